@@ -1,0 +1,19 @@
+// The wall clock, injectable so start-up seeding can be tested.
+#pragma once
+
+#include <QDateTime>
+
+namespace platform {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+} // namespace platform
