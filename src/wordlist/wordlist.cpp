@@ -1,0 +1,187 @@
+// Splitting the word list and hashing its upper-cased entries.
+#include "wordlist.h"
+
+#include "latin1.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace wordlist {
+
+namespace {
+
+// Clearing bit 5 of every byte maps a Latin-1 small letter and its capital to the same value, so
+// an entry hashes like its upper-cased form without being upper-cased first.
+constexpr quint64 kFold = 0xDFDFDFDFDFDFDFDFULL;
+
+constexpr quint64 step(quint64 h, quint64 chunk)
+{
+    h ^= (chunk & kFold) * 0x9E3779B97F4A7C15ULL;
+    return std::rotl(h, 27) * 0x94D049BB133111EBULL;
+}
+
+constexpr quint64 finish(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 33);
+}
+
+quint64 hashBytes(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    quint64 h = finish(static_cast<quint64>(left));
+    for (; left >= 8; left -= 8, p += 8) {
+        quint64 chunk = 0;
+        std::memcpy(&chunk, p, 8);
+        h = step(h, qFromLittleEndian(chunk));
+    }
+    if (left > 0) {
+        quint64 chunk = 0;
+        for (qsizetype k = 0; k < left; ++k)
+            chunk |= quint64(static_cast<unsigned char>(p[k])) << (8 * k);
+        h = step(h, chunk);
+    }
+    return finish(h);
+}
+
+// Hashes text the way hashBytes hashes its Latin-1 bytes; false when a character lies outside
+// Latin-1, which no entry can hold.
+bool hashText(QStringView text, quint64& hash)
+{
+    quint64 h = finish(static_cast<quint64>(text.size()));
+    quint64 chunk = 0;
+    int filled = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+        chunk |= quint64(c.unicode()) << (8 * filled);
+        if (++filled == 8) {
+            h = step(h, chunk);
+            chunk = 0;
+            filled = 0;
+        }
+    }
+    if (filled > 0)
+        h = step(h, chunk);
+    hash = finish(h);
+    return true;
+}
+
+bool isLetter(unsigned char c)
+{
+    const unsigned char upper = upperLatin1(c);
+    return upper >= 'A' && upper <= 'Z';
+}
+
+} // namespace
+
+WordList::WordList(QByteArray text)
+    : text_(std::move(text))
+{
+    const char* const data = text_.constData();
+    const qsizetype length = text_.size();
+
+    // Count the line ends first so the offsets are allocated once, at their final size.
+    qsizetype count = 0;
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p)));
+         ++p)
+        count += (p > data && p[-1] == '\r');
+    if (count == 0) {
+        text_.clear();
+        return;
+    }
+
+    starts_.reserve(static_cast<std::size_t>(count) + 1);
+    starts_.push_back(0);
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p)));
+         ++p) {
+        if (p > data && p[-1] == '\r')
+            starts_.push_back(static_cast<quint32>(p + 1 - data));
+    }
+
+    // At most half full, so a miss ends after a probe or two.
+    slotBits_ = std::max(3, int(std::bit_width(static_cast<quint64>(count))) + 1);
+    slots_.assign(std::size_t{1} << slotBits_, 0);
+    const quint64 mask = slots_.size() - 1;
+    for (qsizetype i = 0; i < count; ++i) {
+        dealableCount_ += isDealable(i);
+        for (quint64 slot = hashBytes(entry(i)) >> (64 - slotBits_);; slot = (slot + 1) & mask) {
+            if (slots_[slot] == 0) {
+                slots_[slot] = static_cast<quint32>(i + 1);
+                break;
+            }
+            if (sameUpperCase(slots_[slot] - 1, i))
+                break; // a duplicate once upper-cased answers like the first one
+        }
+    }
+}
+
+QByteArrayView WordList::entry(qsizetype i) const
+{
+    const quint32 start = starts_[static_cast<std::size_t>(i)];
+    const quint32 next = starts_[static_cast<std::size_t>(i) + 1];
+    return {text_.constData() + start, qsizetype(next - start) - 2};
+}
+
+bool WordList::sameUpperCase(qsizetype a, qsizetype b) const
+{
+    const QByteArrayView x = entry(a);
+    const QByteArrayView y = entry(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype k = 0; k < x.size(); ++k) {
+        if (upperLatin1(static_cast<unsigned char>(x[k])) !=
+            upperLatin1(static_cast<unsigned char>(y[k])))
+            return false;
+    }
+    return true;
+}
+
+bool WordList::contains(QStringView word) const
+{
+    quint64 hash = 0;
+    if (slots_.empty() || !hashText(word, hash))
+        return false;
+    const quint64 mask = slots_.size() - 1;
+    for (quint64 slot = hash >> (64 - slotBits_); slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const QByteArrayView candidate = entry(slots_[slot] - 1);
+        if (candidate.size() != word.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < word.size() && same; ++k)
+            same = upperLatin1(static_cast<unsigned char>(candidate[k])) == word[k].unicode();
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool WordList::isDealable(qsizetype i) const
+{
+    const QByteArrayView word = entry(i);
+    return word.size() == 7 && std::all_of(word.begin(), word.end(), [](char c) {
+               return isLetter(static_cast<unsigned char>(c));
+           });
+}
+
+bool containsByScan(const WordList& words, QStringView word)
+{
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QByteArrayView entry = words.entry(i);
+        if (entry.size() == word.size() &&
+            std::equal(entry.begin(), entry.end(), word.begin(), [](char c, QChar w) {
+                return upperLatin1(static_cast<unsigned char>(c)) == w.unicode();
+            }))
+            return true;
+    }
+    return false;
+}
+
+} // namespace wordlist

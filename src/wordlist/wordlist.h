@@ -1,0 +1,51 @@
+// The word list: entries in file order, and a lookup index of their upper-cased forms.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace wordlist {
+
+class WordList {
+public:
+    // Entries are addressed by 32-bit offsets into the text.
+    static constexpr qint64 kMaxBytes = std::numeric_limits<quint32>::max();
+
+    WordList() = default;
+    // Splits the text at every CR LF, left to right; the piece after the last CR LF is dropped.
+    // Entries keep their bytes exactly: no trimming, no case change, empty ones included.
+    explicit WordList(QByteArray text);
+
+    qsizetype size() const { return starts_.empty() ? 0 : qsizetype(starts_.size()) - 1; }
+    QByteArrayView entry(qsizetype i) const;
+    // An entry as text, each byte one Latin-1 character.
+    QString entryText(qsizetype i) const { return QString::fromLatin1(entry(i)); }
+
+    // Whether some entry, upper-cased, equals word exactly. Constant time, no allocation.
+    bool contains(QStringView word) const;
+
+    // Seven characters, each a letter A to Z once upper-cased: the only entries a board can show.
+    bool isDealable(qsizetype i) const;
+    qsizetype dealableCount() const { return dealableCount_; }
+
+private:
+    bool sameUpperCase(qsizetype a, qsizetype b) const;
+
+    QByteArray text_;
+    std::vector<quint32> starts_; // start of every entry, then one past the last line end
+    std::vector<quint32> slots_;  // open addressing over distinct upper-cased entries: index + 1, 0 free
+    int slotBits_ = 0;
+    qsizetype dealableCount_ = 0;
+};
+
+// The plain scan that upper-cases every entry in turn: the meaning of contains(), kept for
+// checking the index against it.
+bool containsByScan(const WordList& words, QStringView word);
+
+} // namespace wordlist

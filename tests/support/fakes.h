@@ -1,0 +1,96 @@
+// Deterministic stand-ins for everything the game takes from outside.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/filesystem.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <initializer_list>
+
+namespace fakes {
+
+// Plays back the given draws, then continues from a fixed-seed generator.
+class ScriptedRandom final : public platform::Random {
+public:
+    ScriptedRandom() { fallback_.seed(std::array<quint32, 1>{42}); }
+    explicit ScriptedRandom(std::initializer_list<double> draws)
+        : ScriptedRandom()
+    {
+        script(draws);
+    }
+
+    void script(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
+    // A draw that makes randomBelow(n) give k.
+    static double pick(int k, int n) { return (k + 0.5) / n; }
+
+    double next() override
+    {
+        ++drawn_;
+        if (draws_.empty())
+            return fallback_.next();
+        const double r = draws_.front();
+        draws_.pop_front();
+        return r;
+    }
+    void seed(std::span<const quint32> /*material*/) override { ++seeded_; }
+
+    int drawn() const { return drawn_; }
+    int seeded() const { return seeded_; }
+    bool scriptUsedUp() const { return draws_.empty(); }
+
+private:
+    std::deque<double> draws_;
+    platform::QtRandom fallback_;
+    int drawn_ = 0;
+    int seeded_ = 0;
+};
+
+class FixedClock final : public platform::Clock {
+public:
+    explicit FixedClock(QDateTime at = QDateTime(QDate(2026, 12, 15), QTime(12, 34, 56, 789)))
+        : at_(std::move(at))
+    {
+    }
+    QDateTime now() const override { return at_; }
+
+private:
+    QDateTime at_;
+};
+
+class FixedEnvironment final : public platform::Environment {
+public:
+    QHash<QString, QString> values;
+    QString value(const QString& name) const override { return values.value(name); }
+};
+
+// The real file calls, with the program directory moved to a temporary folder.
+class FixtureFiles final : public platform::QtFileSystem {
+public:
+    FixtureFiles() = default;
+    QString programDirectory() const override { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Writes words.dat with every word followed by CR LF.
+    void writeWords(const QStringList& words) const;
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Everything a window needs, all of it deterministic.
+struct FakeServices {
+    ScriptedRandom random;
+    FixedClock clock;
+    FixtureFiles files;
+    FixedEnvironment environment;
+
+    platform::Services services() { return {random, clock, files, environment}; }
+};
+
+} // namespace fakes

@@ -1,0 +1,208 @@
+// The word list: splitting words.dat, looking words up, and the ways loading can fail.
+#include "fakes.h"
+#include "wordlist/filetext.h"
+#include "wordlist/latin1.h"
+#include "wordlist/wordlist.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using wordlist::WordList;
+
+namespace {
+
+QByteArrayList entries(const WordList& words)
+{
+    QByteArrayList list;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        list << words.entry(i).toByteArray();
+    return list;
+}
+
+// A file system whose only file cannot be read.
+class UnreadableFiles final : public platform::QtFileSystem {
+public:
+    bool isOrdinaryFile(const QString& /*path*/) const override { return true; }
+    platform::FileRead readAll(const QString& /*path*/, qint64 /*maxBytes*/) const override
+    {
+        return {{}, QStringLiteral("Permission denied")};
+    }
+};
+
+} // namespace
+
+class TestWordList : public QObject {
+    Q_OBJECT
+private slots:
+    void splitsAtCrLf_data();
+    void splitsAtCrLf();
+    void looksUpUpperCasedEntries_data();
+    void looksUpUpperCasedEntries();
+    void indexAgreesWithScan();
+    void dealableEntries_data();
+    void dealableEntries();
+    void loadFailures();
+    void loadsFromProgramDirectory();
+};
+
+void TestWordList::splitsAtCrLf_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    QTest::newRow("three lines") << QByteArray("CAT\r\nDOG\r\nEXAMPLE\r\n")
+                                 << QByteArrayList{"CAT", "DOG", "EXAMPLE"};
+    QTest::newRow("last line without line end")
+        << QByteArray("CAT\r\nDOG\r\nEXAMPLE") << QByteArrayList{"CAT", "DOG"};
+    QTest::newRow("empty line kept") << QByteArray("CAT\r\n\r\nDOG\r\n")
+                                     << QByteArrayList{"CAT", "", "DOG"};
+    QTest::newRow("no trimming, no case change")
+        << QByteArray(" cat \r\nDoG\t\r\n") << QByteArrayList{" cat ", "DoG\t"};
+    QTest::newRow("duplicates and file order kept")
+        << QByteArray("zebra\r\napple\r\nzebra\r\n") << QByteArrayList{"zebra", "apple", "zebra"};
+    QTest::newRow("lone LF and CR stay inside entries")
+        << QByteArray("a\nb\r\nc\rd\r\n") << QByteArrayList{"a\nb", "c\rd"};
+    QTest::newRow("CR before CR LF") << QByteArray("cat\r\r\n") << QByteArrayList{"cat\r"};
+    QTest::newRow("only LF line ends") << QByteArray("cat\ndog\n") << QByteArrayList{};
+    QTest::newRow("empty file") << QByteArray() << QByteArrayList{};
+    QTest::newRow("one bare line end") << QByteArray("\r\n") << QByteArrayList{""};
+    QTest::newRow("NUL and high bytes kept")
+        << QByteArray("a\0b\r\n\xe9t\xe9\r\n", 10) << QByteArrayList{QByteArray("a\0b", 3), "\xe9t\xe9"};
+}
+
+void TestWordList::splitsAtCrLf()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, expected);
+    const WordList words(file);
+    QCOMPARE(words.size(), expected.size());
+    QCOMPARE(entries(words), expected);
+}
+
+void TestWordList::looksUpUpperCasedEntries_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("found");
+
+    const QByteArray file("CAT\r\nexample\r\nMaPlE\r\n\r\ndog \r\ncaf\xe9\r\nstra\xdf\x65\r\n"
+                          "abcdefghijklmnopq\r\n");
+    QTest::newRow("as stored") << file << u"CAT"_s << true;
+    QTest::newRow("lower-case entry") << file << u"EXAMPLE"_s << true;
+    QTest::newRow("mixed-case entry") << file << u"MAPLE"_s << true;
+    QTest::newRow("word not upper-cased") << file << u"example"_s << false;
+    QTest::newRow("prefix") << file << u"EXAMPL"_s << false;
+    QTest::newRow("longer") << file << u"CATS"_s << false;
+    QTest::newRow("trailing space in entry") << file << u"DOG"_s << false;
+    QTest::newRow("empty entry matches only empty") << file << u""_s << true;
+    QTest::newRow("accented letter upper-cased") << file << u"CAF\u00c9"_s << true;
+    QTest::newRow("sharp s has no Latin-1 capital") << file << u"STRA\u00dfE"_s << true;
+    QTest::newRow("sharp s is not SS") << file << u"STRASSE"_s << false;
+    QTest::newRow("longer than one hash chunk") << file << u"ABCDEFGHIJKLMNOPQ"_s << true;
+    QTest::newRow("outside Latin-1") << file << u"CAT\u0416"_s << false;
+    QTest::newRow("empty list") << QByteArray() << u"CAT"_s << false;
+}
+
+void TestWordList::looksUpUpperCasedEntries()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, word);
+    QFETCH(bool, found);
+    const WordList words(file);
+    QCOMPARE(words.contains(word), found);
+    QCOMPARE(wordlist::containsByScan(words, word), found);
+}
+
+void TestWordList::indexAgreesWithScan()
+{
+    // Characters chosen to collide: letters and their capitals, accented pairs, the bytes that
+    // differ from letters only in the bit that upper-casing clears, and line-end bytes.
+    const QByteArray alphabet("aAbBzZ\xe0\xc0\xdf\xff\xf7\xd7@`[{ \r\n\0", 20);
+    QRandomGenerator random(7);
+    QByteArray file;
+    QList<QString> queries;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray entry;
+        const int length = random.bounded(0, 20);
+        for (int k = 0; k < length; ++k)
+            entry += alphabet[random.bounded(alphabet.size())];
+        if (entry.contains("\r\n"))
+            continue;
+        file += entry + "\r\n";
+        const QString upper = QString::fromLatin1(wordlist::upperLatin1(entry));
+        queries << upper << QString::fromLatin1(entry) << upper.left(length / 2) + u'A';
+    }
+    const WordList words(file);
+    QVERIFY(words.size() > 2500);
+    for (const QString& query : std::as_const(queries))
+        QVERIFY2(words.contains(query) == wordlist::containsByScan(words, query),
+                 qPrintable(query.toUtf8().toPercentEncoding()));
+}
+
+void TestWordList::dealableEntries_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("dealable");
+    QTest::newRow("upper case") << QByteArray("EXAMPLE") << true;
+    QTest::newRow("lower case") << QByteArray("example") << true;
+    QTest::newRow("six letters") << QByteArray("exampl") << false;
+    QTest::newRow("eight letters") << QByteArray("examples") << false;
+    QTest::newRow("space") << QByteArray("exa ple") << false;
+    QTest::newRow("accented letter") << QByteArray("exampl\xe9") << false;
+    QTest::newRow("not sign") << QByteArray("\xacxample") << false;
+    QTest::newRow("character after Z") << QByteArray("EXAMPL[") << false;
+}
+
+void TestWordList::dealableEntries()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, dealable);
+    const WordList words("cat\r\n" + entry + "\r\n");
+    QCOMPARE(words.isDealable(1), dealable);
+    QCOMPARE(words.isDealable(0), false);
+    QCOMPARE(words.dealableCount(), dealable ? 1 : 0);
+}
+
+void TestWordList::loadFailures()
+{
+    fakes::FixtureFiles files;
+    const QString path = wordlist::wordListPath(files);
+
+    auto missing = wordlist::loadWordList(files, path);
+    QVERIFY(missing.failure);
+    QCOMPARE(missing.failure->exitStatus, 53);
+    QCOMPARE(missing.failure->message, u"File not found: "_s + path);
+
+    QVERIFY(QDir(files.programDirectory()).mkdir(QStringLiteral("words.dat")));
+    auto directory = wordlist::loadWordList(files, path);
+    QVERIFY(directory.failure);
+    QCOMPARE(directory.failure->exitStatus, 53);
+
+    auto unreadable = wordlist::loadWordList(UnreadableFiles(), path);
+    QVERIFY(unreadable.failure);
+    QCOMPARE(unreadable.failure->exitStatus, 53);
+    QCOMPARE(unreadable.failure->message, u"Cannot read "_s + path + u": Permission denied"_s);
+}
+
+void TestWordList::loadsFromProgramDirectory()
+{
+    fakes::FixtureFiles files;
+    const QString path = wordlist::wordListPath(files);
+    QCOMPARE(path, QDir::toNativeSeparators(files.path(u"words.dat"_s)));
+
+    files.writeWords({u"cat"_s, u"dog"_s, u"apple"_s});
+    auto undealable = wordlist::loadWordList(files, path);
+    QVERIFY(undealable.failure);
+    QCOMPARE(undealable.failure->exitStatus, 65);
+    QVERIFY(undealable.failure->message.contains(path));
+
+    files.writeWords({u"cat"_s, u"example"_s, u""_s});
+    auto loaded = wordlist::loadWordList(files, path);
+    QVERIFY(!loaded.failure);
+    QCOMPARE(loaded.words.size(), 3);
+    QCOMPARE(loaded.words.dealableCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestWordList)
+#include "tst_wordlist.moc"
