@@ -1,0 +1,44 @@
+// Drawing and shuffling the rows.
+#include "dealing.h"
+
+#include "platform/random.h"
+#include "wordlist/wordlist.h"
+
+#include <vector>
+
+namespace game {
+
+QString ShuffleWord(const QString& sIn, platform::Random& random)
+{
+    // Draw any position, used or not, and take it only when unused. The used positions are kept
+    // apart from the text, so a word can hold any character at all and still finish.
+    const int length = int(sIn.size());
+    std::vector<bool> used(static_cast<std::size_t>(length), false);
+    QString result;
+    result.reserve(length);
+    while (result.size() < length) {
+        const int p = platform::randomBelow(random, length);
+        if (!used[static_cast<std::size_t>(p)]) {
+            result.append(sIn[p]);
+            used[static_cast<std::size_t>(p)] = true;
+        }
+    }
+    return result;
+}
+
+Rows SelectWords(const wordlist::WordList& words, platform::Random& random)
+{
+    Rows rows;
+    if (words.dealableCount() == 0)
+        return rows;
+    const int count = int(words.size());
+    for (QString& row : rows) {
+        int idx = platform::randomBelow(random, count);
+        while (!words.isDealable(idx))
+            idx = platform::randomBelow(random, count);
+        row = ShuffleWord(words.entryText(idx).toUpper(), random);
+    }
+    return rows;
+}
+
+} // namespace game
