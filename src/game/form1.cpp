@@ -1,0 +1,278 @@
+// The game window's controls and the start-up and New Game sequences.
+#include "form1.h"
+
+#include "game/seeding.h"
+#include "game/shape.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <limits>
+
+namespace game {
+
+namespace {
+
+const QColor kTileFill(224, 224, 224);
+const QColor kTileBorder(128, 128, 128);
+const QColor kBlue(0, 0, 192);
+const QColor kGrey(128, 128, 128);
+const QColor kDarkGrey(64, 64, 64);
+
+constexpr int kClientWidth = platform::twipsToPixels(6360);
+constexpr int kClientHeight = platform::twipsToPixels(5895);
+constexpr int kStatusBarHeight = platform::twipsToPixels(300);
+
+const QString kFinalScorePrefix = QStringLiteral("Final Score: ");
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+// Every label shows plain text: answers and messages quote what the player typed.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index);
+}
+
+} // namespace
+
+Form1::Form1(const platform::Services& services, QWidget* parent)
+    : QWidget(parent)
+    , services_(services)
+{
+    platform::installFontSubstitutes();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    // A small sans face for everything the layout gives no font, so the long instruction and
+    // the button captions fit the fixed places they were drawn for.
+    setFont(platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
+    createControls();
+}
+
+void Form1::createControls()
+{
+    Label1 = makeLabel(this, QStringLiteral("Label1"), platform::twips(135, 60, 6135, 435));
+    Label1->setText(QStringLiteral(
+        "The object of 'Quandril' is to obtain the highest word score from the 5 words below using "
+        "quandril rules.  All five sets of letters each make a 7 letter word!"));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    setTextColor(Label1, kBlue);
+
+    // Shapes first, so the letters and values created after them lie on top.
+    for (int t = 0; t < kTiles; ++t) {
+        const int r = t / kColumns;
+        const int c = t % kColumns;
+        shp[t] = new Shape(this);
+        shp[t]->setObjectName(indexed("shp", t));
+        shp[t]->setGeometry(platform::twips(180 + 540 * c, 780 + 780 * r, 495, 435));
+        shp[t]->setFillColor(kTileFill);
+        shp[t]->setBorderColor(kTileBorder);
+    }
+    for (int t = 0; t < kTiles; ++t) {
+        const int r = t / kColumns;
+        const int c = t % kColumns;
+        lblLetter[t] = makeLabel(this, indexed("lblLetter", t),
+                                 platform::twips(240 + 540 * c, 840 + 780 * r, 255, 255));
+        lblLetter[t]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 12, true));
+        lblLetterScore[t] = makeLabel(this, indexed("lblLetterScore", t),
+                                      platform::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
+        lblLetterScore[t]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
+    }
+
+    Label2 = makeLabel(this, QStringLiteral("Label2"), platform::twips(4140, 600, 975, 195));
+    Label2->setText(QStringLiteral("Your word"));
+    setTextColor(Label2, kGrey);
+    Label3 = makeLabel(this, QStringLiteral("Label3"), platform::twips(5640, 600, 555, 195));
+    Label3->setText(QStringLiteral("Score"));
+    setTextColor(Label3, kGrey);
+
+    for (int r = 0; r < kRows; ++r) {
+        lblInfo[r] =
+            makeLabel(this, indexed("lblInfo", r), platform::twips(1080, 1260 + 780 * r, 2775, 195));
+        lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Narrow, like the tile values, so the longest description fits under the row.
+        lblInfo[r]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
+        setTextColor(lblInfo[r], kBlue);
+
+        txtAnswer[r] = new QLineEdit(this);
+        txtAnswer[r]->setObjectName(indexed("txtAnswer", r));
+        txtAnswer[r]->setGeometry(platform::twips(4140, 840 + 780 * r, 1335, 285));
+        txtAnswer[r]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 8.25, true));
+        txtAnswer[r]->setMaxLength(std::numeric_limits<int>::max());
+
+        lblScore[r] =
+            makeLabel(this, indexed("lblScore", r), platform::twips(5640, 840 + 780 * r, 555, 255));
+        lblScore[r]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true));
+        setTextColor(lblScore[r], kDarkGrey);
+    }
+
+    lblTotalScore =
+        makeLabel(this, QStringLiteral("lblTotalScore"), platform::twips(1395, 5280, 3615, 195));
+    lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    lblTotalScore->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true));
+
+    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("New Game"),
+                          platform::twips(180, 4740, 1095, 375));
+    Command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("Hi Scores"),
+                          platform::twips(1380, 4740, 1095, 375));
+    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("I can't do any more!"),
+                          platform::twips(3120, 4740, 1575, 375));
+    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Check my words"),
+                          platform::twips(4800, 4740, 1395, 375));
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+
+    SB = new QStatusBar(this);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->setSizeGripEnabled(false);
+    SB->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+    SBPanel1 = new QLabel(SB);
+    SBPanel1->setObjectName(QStringLiteral("SB.Panels(1)"));
+    SBPanel1->setTextFormat(Qt::PlainText);
+    SB->addWidget(SBPanel1, 1);
+
+    QWidget* previous = txtAnswer[0];
+    for (QWidget* next : std::initializer_list<QWidget*>{txtAnswer[1], txtAnswer[2], txtAnswer[3],
+                                                         txtAnswer[4], Command1, Command2,
+                                                         Command3, Command4}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+QString Form1::statusText() const
+{
+    return SBPanel1->text();
+}
+
+void Form1::setStatusText(const QString& text)
+{
+    SBPanel1->setText(text);
+}
+
+std::optional<wordlist::LoadFailure> Form1::load()
+{
+    services_.random.seed(seedMaterial(services_.clock.now()));
+    if (auto failure = LoadDict())
+        return failure;
+    setStatusText(QStringLiteral("Dictionary loaded. %1 words in memory.").arg(DictWords.size()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    show();
+    txtAnswer[0]->setFocus();
+    QApplication::processEvents();
+    NewGame();
+    return std::nullopt;
+}
+
+std::optional<wordlist::LoadFailure> Form1::LoadDict()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Quandril"));
+    setWindowTitle(QCoreApplication::applicationName());
+    auto [words, failure] =
+        wordlist::loadWordList(services_.files, wordlist::wordListPath(services_.files));
+    DictWords = std::move(words);
+    return failure;
+}
+
+bool Form1::IsWordInDictionary(const QString& sIn) const
+{
+    return DictWords.contains(sIn);
+}
+
+void Form1::NewGame()
+{
+    ResetTable();
+    SetTileScores();
+    SelectWords();
+    displaywordsandscores();
+}
+
+void Form1::ResetTable()
+{
+    for (Shape* tile : shp) {
+        tile->setFillColor(kTileFill);
+        tile->setBorderColor(kTileBorder);
+    }
+    for (int t = 0; t < kTiles; ++t) {
+        lblLetter[t]->setText(QString());
+        lblLetterScore[t]->setText(QString());
+    }
+    for (int r = 0; r < kRows; ++r) {
+        txtAnswer[r]->setText(QString());
+        lblInfo[r]->setText(QString());
+        lblScore[r]->setText(QStringLiteral("0"));
+    }
+    lblTotalScore->setText(kFinalScorePrefix + QStringLiteral("0"));
+}
+
+void Form1::SetTileScores()
+{
+    game::SetTileScores(TileScore);
+}
+
+void Form1::SelectWords()
+{
+    QuandrilWord = game::SelectWords(DictWords, services_.random);
+}
+
+void Form1::displaywordsandscores()
+{
+    QString letters;
+    for (const QString& row : QuandrilWord)
+        letters += row;
+    for (int t = 0; t < std::min<int>(int(letters.size()), kTiles); ++t) {
+        lblLetter[t]->setText(letters.at(t));
+        lblLetterScore[t]->setText(QString::number(letterValue(TileScore, letters.at(t))));
+    }
+}
+
+void Form1::Command1_Click() {}
+
+void Form1::Command2_Click() {}
+
+void Form1::Command3_Click()
+{
+    NewGame();
+}
+
+void Form1::Command4_Click() {}
+
+} // namespace game

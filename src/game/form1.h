@@ -1,0 +1,78 @@
+// The game window: the board, the answer boxes, the score column and the four buttons.
+#pragma once
+
+#include "game/dealing.h"
+#include "game/lettervalues.h"
+#include "platform/services.h"
+#include "wordlist/filetext.h"
+#include "wordlist/wordlist.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace game {
+
+class Shape;
+
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(const platform::Services& services, QWidget* parent = nullptr);
+
+    // The start-up sequence. Returns why the game cannot start, before the window is shown.
+    std::optional<wordlist::LoadFailure> load();
+
+    const Rows& quandrilWords() const { return QuandrilWord; }
+    const TileScores& tileScores() const { return TileScore; }
+    QString statusText() const;
+
+private:
+    void createControls();
+    void setStatusText(const QString& text);
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+    std::optional<wordlist::LoadFailure> LoadDict();
+    bool IsWordInDictionary(const QString& sIn) const;
+    void NewGame();
+    void ResetTable();
+    void SetTileScores();
+    void SelectWords();
+    void displaywordsandscores();
+
+    platform::Services services_;
+
+    wordlist::WordList DictWords;
+    TileScores TileScore{};
+    Rows QuandrilWord;
+    Rows ScoreMultiplier;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    std::array<Shape*, kTiles> shp{};
+    std::array<QLabel*, kTiles> lblLetter{};
+    std::array<QLabel*, kTiles> lblLetterScore{};
+    std::array<QLabel*, kRows> lblInfo{};
+    std::array<QLineEdit*, kRows> txtAnswer{};
+    std::array<QLabel*, kRows> lblScore{};
+    QLabel* lblTotalScore = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QStatusBar* SB = nullptr;
+    QLabel* SBPanel1 = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,63 @@
+// The real executable: it must stop with a clear message when it cannot deal a board.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void stopsWithoutAWordList_data();
+    void stopsWithoutAWordList();
+};
+
+void TestStartup::stopsWithoutAWordList_data()
+{
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<bool>("asDirectory");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << false << 53 << u"File not found: "_s;
+    QTest::newRow("a directory") << QByteArray() << true << 53 << u"File not found: "_s;
+    QTest::newRow("no seven-letter word")
+        << QByteArray("cat\r\ndog\r\n") << false << 65 << u"holds no seven-letter word"_s;
+}
+
+void TestStartup::stopsWithoutAWordList()
+{
+    QFETCH(QByteArray, words);
+    QFETCH(bool, asDirectory);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString program = dir.filePath(u"quandril"_s);
+    QVERIFY(QFile::copy(QStringLiteral(QUANDRIL_EXECUTABLE), program));
+    const QString wordsPath = dir.filePath(u"words.dat"_s);
+    if (asDirectory) {
+        QVERIFY(QDir(dir.path()).mkdir(u"words.dat"_s));
+    } else if (!words.isEmpty()) {
+        QFile file(wordsPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(words);
+    }
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    QVERIFY(process.waitForFinished(30000));
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.contains(wordsPath), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
