@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# One entry point for players and developers on Debian 12:
+#   ./build.sh play    install what is missing, build a release and start the game
+#   ./build.sh test    install what is missing, build and run every test
+set -euo pipefail
+cd -- "$(dirname -- "${BASH_SOURCE[0]}")"
+
+# What building and playing needs, and what the tests need on top.
+play_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+test_packages=(clang libclang-rt-14-dev xvfb xauth dbus at-spi2-core python3-pyatspi
+               desktop-file-utils appstream dpkg-dev file)
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed ||
+            missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null ||
+            { echo "build.sh: please install as root: apt-get install ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    echo "build.sh: installing ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+build() {
+    cmake --preset "$1"
+    cmake --build --preset "$1"
+}
+
+case "${1:-}" in
+play)
+    install_missing "${play_packages[@]}"
+    build release
+    exec build/release/src/quandril
+    ;;
+test)
+    install_missing "${play_packages[@]}" "${test_packages[@]}"
+    build ci
+    ctest --preset ci
+    build asan
+    ctest --preset asan
+    ;;
+*)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
