@@ -15,14 +15,12 @@ using fakes::ScriptedRandom;
 
 namespace {
 
-QString sorted(QString text)
-{
+QString sorted(QString text) {
     std::sort(text.begin(), text.end());
     return text;
 }
 
-wordlist::WordList listOf(const QByteArrayList& words)
-{
+wordlist::WordList listOf(const QByteArrayList& words) {
     QByteArray file;
     for (const QByteArray& word : words)
         file += word + "\r\n";
@@ -55,13 +53,12 @@ private slots:
     void seedMaterialDiffersAtSecondZero();
 };
 
-void TestDealing::letterValues()
-{
+void TestDealing::letterValues() {
     game::TileScores table;
     table.fill(-1);
     game::SetTileScores(table);
     const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
-    const std::array<int, 26> values{1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3,
+    const std::array<int, 26> values{1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
                                      1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
     for (int k = 0; k < 26; ++k) {
         QCOMPARE(table[k], values[k]);
@@ -75,8 +72,7 @@ void TestDealing::letterValues()
     QCOMPARE(game::letterValue(table, QChar(0x00AC)), 0);
 }
 
-void TestDealing::randomBelowStaysInRange()
-{
+void TestDealing::randomBelowStaysInRange() {
     ScriptedRandom random{0.0, 0.999, 1.0 - 0x1.0p-53, 0.5};
     QCOMPARE(platform::randomBelow(random, 7), 0);
     QCOMPARE(platform::randomBelow(random, 1000), 999);
@@ -86,8 +82,7 @@ void TestDealing::randomBelowStaysInRange()
     QCOMPARE(platform::randomBelow(broken, 5), 4);
 }
 
-void TestDealing::qtRandomIsSeededAndBelowOne()
-{
+void TestDealing::qtRandomIsSeededAndBelowOne() {
     const std::array<quint32, 2> material{1, 2};
     platform::QtRandom first;
     platform::QtRandom second;
@@ -105,8 +100,7 @@ void TestDealing::qtRandomIsSeededAndBelowOne()
     QVERIFY(differs);
 }
 
-void TestDealing::shuffleTakesEachPositionOnce()
-{
+void TestDealing::shuffleTakesEachPositionOnce() {
     // Positions drawn: 7, 7 (used, drawn again), 1, 3, 1 (used), 2, 4, 5, 6.
     ScriptedRandom random;
     for (int p : {6, 6, 0, 2, 0, 1, 3, 4, 5})
@@ -116,16 +110,14 @@ void TestDealing::shuffleTakesEachPositionOnce()
     QCOMPARE(random.drawn(), 9);
 }
 
-void TestDealing::shuffleFinishesWithAnyCharacter()
-{
+void TestDealing::shuffleFinishesWithAnyCharacter() {
     ScriptedRandom random;
     const QString word = u"\u00ac\u00ac\u00acAB C"_s;
     QCOMPARE(sorted(game::ShuffleWord(word, random)), sorted(word));
     QCOMPARE(game::ShuffleWord(QString(), random), QString());
 }
 
-void TestDealing::shuffleIsUniform()
-{
+void TestDealing::shuffleIsUniform() {
     ScriptedRandom random;
     std::map<QString, int> seen;
     for (int i = 0; i < 6000; ++i)
@@ -135,8 +127,7 @@ void TestDealing::shuffleIsUniform()
         QVERIFY2(count > 850 && count < 1150, qPrintable(order));
 }
 
-void TestDealing::dealsOnlyDealableEntriesUpperCased()
-{
+void TestDealing::dealsOnlyDealableEntriesUpperCased() {
     const auto words = listOf({"cat", "examples", "example", "exa ple", "\xacxample", "maplers",
                                "Zipping", "exampl\xe9"});
     ScriptedRandom random;
@@ -157,8 +148,7 @@ void TestDealing::dealsOnlyDealableEntriesUpperCased()
     }
 }
 
-void TestDealing::dealsFromASingleWord()
-{
+void TestDealing::dealsFromASingleWord() {
     const auto words = listOf({"a", "example", "be", "", "longerword"});
     ScriptedRandom random;
     const game::Rows rows = game::SelectWords(words, random);
@@ -166,37 +156,33 @@ void TestDealing::dealsFromASingleWord()
         QCOMPARE(sorted(row), sorted(u"EXAMPLE"_s));
 }
 
-void TestDealing::noDealableWordDealsNothing()
-{
+void TestDealing::noDealableWordDealsNothing() {
     ScriptedRandom random;
     const game::Rows rows = game::SelectWords(listOf({"cat", "dog"}), random);
-    QVERIFY(std::all_of(rows.begin(), rows.end(), [](const QString& row) { return row.isEmpty(); }));
+    QVERIFY(
+        std::all_of(rows.begin(), rows.end(), [](const QString& row) { return row.isEmpty(); }));
     QCOMPARE(random.drawn(), 0);
 }
 
-void TestDealing::seedFromClock_data()
-{
+void TestDealing::seedFromClock_data() {
     QTest::addColumn<QTime>("time");
     QTest::addColumn<double>("seed");
     QTest::newRow("second 00") << QTime(12, 0, 0) << 1.0;
     QTest::newRow("second 02") << QTime(0, 0, 2, 500) << 2.5 * 2.5;
     QTest::newRow("second 10") << QTime(0, 1, 10) << std::pow(70.0, 10);
-    QTest::newRow("single-precision T")
-        << QTime(23, 59, 1, 1) << std::pow(double(86341.001F), 1);
+    QTest::newRow("single-precision T") << QTime(23, 59, 1, 1) << std::pow(double(86341.001F), 1);
     QTest::newRow("last second of the day")
         << QTime(23, 59, 59, 999) << std::pow(double(86399.999F), 59);
 }
 
-void TestDealing::seedFromClock()
-{
+void TestDealing::seedFromClock() {
     QFETCH(QTime, time);
     QFETCH(double, seed);
     QCOMPARE(game::seedNumber(time), seed);
     QVERIFY(std::isfinite(game::seedNumber(time)));
 }
 
-void TestDealing::seedMaterialDiffersAtSecondZero()
-{
+void TestDealing::seedMaterialDiffersAtSecondZero() {
     const QDate day(2026, 12, 15);
     const auto a = game::seedMaterial(QDateTime(day, QTime(9, 15, 0)));
     const auto b = game::seedMaterial(QDateTime(day, QTime(9, 16, 0)));

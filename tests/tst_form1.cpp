@@ -1,7 +1,6 @@
 // The game window on the offscreen platform: start-up, the dealt board, New Game and the layout.
-#include "fakes.h"
-#include "game/form1.h"
 #include "game/shape.h"
+#include "gamefixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,36 +15,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kWords{u"cat"_s, u"example"_s, u"maplers"_s, u"zipping"_s, u""_s,
-                         u"quickly"_s, u"examples"_s};
+const QStringList kWords{u"cat"_s, u"example"_s, u"maplers"_s, u"zipping"_s,
+                         u""_s,    u"quickly"_s, u"examples"_s};
 
-QString sorted(QString text)
-{
+QString sorted(QString text) {
     std::sort(text.begin(), text.end());
     return text;
 }
 
-QRect twips(int left, int top, int width, int height)
-{
+QRect twips(int left, int top, int width, int height) {
     return {(left + 7) / 15, (top + 7) / 15, (width + 7) / 15, (height + 7) / 15};
 }
 
-struct Game {
-    fakes::FakeServices fakes;
-    std::unique_ptr<game::Form1> form;
-
+struct Game : fakes::GameFixture {
     explicit Game(const QStringList& words = kWords)
-    {
-        fakes.files.writeWords(words);
-        form = std::make_unique<game::Form1>(fakes.services());
-    }
-    template <typename T>
-    T* control(const QString& name) const
-    {
-        return form->findChild<T*>(name);
-    }
-    QString text(const QString& name) const { return control<QLabel>(name)->text(); }
-    QLineEdit* answer(int r) const { return control<QLineEdit>(u"txtAnswer(%1)"_s.arg(r)); }
+        : GameFixture(words) {}
 };
 
 } // namespace
@@ -63,8 +47,7 @@ private slots:
     void fontsAndColours();
 };
 
-void TestForm1::startUpDealsTheBoard()
-{
+void TestForm1::startUpDealsTheBoard() {
     Game game;
     QVERIFY(!game.form->load());
     QVERIFY(game.form->isVisible());
@@ -83,8 +66,7 @@ void TestForm1::startUpDealsTheBoard()
     QCOMPARE(QApplication::focusWidget(), game.answer(0));
 }
 
-void TestForm1::tilesShowRowsInOrder()
-{
+void TestForm1::tilesShowRowsInOrder() {
     Game game({u"example"_s, u"quizzed"_s});
     QVERIFY(!game.form->load());
     const auto& rows = game.form->quandrilWords();
@@ -102,8 +84,7 @@ void TestForm1::tilesShowRowsInOrder()
     }
 }
 
-void TestForm1::newGameClearsAndRedeals()
-{
+void TestForm1::newGameClearsAndRedeals() {
     Game game;
     QVERIFY(!game.form->load());
     const game::Rows first = game.form->quandrilWords();
@@ -117,16 +98,15 @@ void TestForm1::newGameClearsAndRedeals()
     QVERIFY(game.form->quandrilWords() != first);
     for (int r = 0; r < 5; ++r) {
         QCOMPARE(game.answer(r)->text(), QString());
-        QCOMPARE(game.text(u"lblInfo(%1)"_s.arg(r)), QString());
         QCOMPARE(game.text(u"lblScore(%1)"_s.arg(r)), u"0"_s);
     }
     for (int t = 0; t < 35; ++t)
-        QCOMPARE(game.text(u"lblLetter(%1)"_s.arg(t)), QString(game.form->quandrilWords()[t / 7][t % 7]));
+        QCOMPARE(game.text(u"lblLetter(%1)"_s.arg(t)),
+                 QString(game.form->quandrilWords()[t / 7][t % 7]));
     QCOMPARE(game.form->statusText(), u"Dictionary loaded. 7 words in memory."_s);
 }
 
-void TestForm1::focusOrder()
-{
+void TestForm1::focusOrder() {
     Game game;
     QVERIFY(!game.form->load());
     QApplication::setActiveWindow(game.form.get());
@@ -141,8 +121,7 @@ void TestForm1::focusOrder()
     }
 }
 
-void TestForm1::missingWordListStopsBeforeShowing()
-{
+void TestForm1::missingWordListStopsBeforeShowing() {
     fakes::FakeServices fakes;
     game::Form1 form(fakes.services());
     const auto failure = form.load();
@@ -152,11 +131,12 @@ void TestForm1::missingWordListStopsBeforeShowing()
     QVERIFY(!form.isVisible());
 }
 
-void TestForm1::controlGeometry_data()
-{
+void TestForm1::controlGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("expected");
-    auto row = [](const QString& name, const QRect& rect) { QTest::newRow(qPrintable(name)) << name << rect; };
+    auto row = [](const QString& name, const QRect& rect) {
+        QTest::newRow(qPrintable(name)) << name << rect;
+    };
     row(u"Label1"_s, twips(135, 60, 6135, 435));
     for (int t = 0; t < 35; ++t) {
         const int r = t / 7;
@@ -181,8 +161,7 @@ void TestForm1::controlGeometry_data()
     row(u"Form1"_s, twips(0, 0, 6360, 5895));
 }
 
-void TestForm1::controlGeometry()
-{
+void TestForm1::controlGeometry() {
     QFETCH(QString, name);
     QFETCH(QRect, expected);
     Game game;
@@ -197,8 +176,7 @@ void TestForm1::controlGeometry()
     }
 }
 
-void TestForm1::fontsAndColours()
-{
+void TestForm1::fontsAndColours() {
     Game game;
     QVERIFY(!game.form->load());
     struct Expected {
@@ -207,18 +185,20 @@ void TestForm1::fontsAndColours()
         int pixels;
         bool bold;
     };
-    for (const Expected& e : {Expected{u"lblLetter(0)"_s, u"Liberation Serif"_s, 16, true},
-                              Expected{u"lblLetterScore(34)"_s, u"Liberation Sans Narrow"_s, 11, false},
-                              Expected{u"txtAnswer(2)"_s, u"Liberation Serif"_s, 11, true},
-                              Expected{u"lblScore(4)"_s, u"Liberation Serif"_s, 13, true},
-                              Expected{u"lblTotalScore"_s, u"Liberation Serif"_s, 13, true}}) {
+    for (const Expected& e :
+         {Expected{u"lblLetter(0)"_s, u"Liberation Serif"_s, 16, true},
+          Expected{u"lblLetterScore(34)"_s, u"Liberation Sans Narrow"_s, 11, false},
+          Expected{u"txtAnswer(2)"_s, u"Liberation Serif"_s, 11, true},
+          Expected{u"lblScore(4)"_s, u"Liberation Serif"_s, 13, true},
+          Expected{u"lblTotalScore"_s, u"Liberation Serif"_s, 13, true}}) {
         const QWidget* widget = game.control<QWidget>(e.name);
         const QFontInfo info(widget->font());
         QCOMPARE(info.family(), e.family);
         QCOMPARE(info.pixelSize(), e.pixels);
         QCOMPARE(info.bold(), e.bold);
     }
-    QCOMPARE(game.control<QLabel>(u"lblTotalScore"_s)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(game.control<QLabel>(u"lblTotalScore"_s)->alignment() & Qt::AlignHCenter,
+             Qt::AlignHCenter);
     QCOMPARE(game.control<QLabel>(u"lblInfo(1)"_s)->alignment() & Qt::AlignRight, Qt::AlignRight);
     auto colour = [&](const QString& name) {
         return game.control<QWidget>(name)->palette().color(QPalette::WindowText);

@@ -14,8 +14,7 @@ private slots:
     void stopsWithoutAWordList();
 };
 
-void TestStartup::stopsWithoutAWordList_data()
-{
+void TestStartup::stopsWithoutAWordList_data() {
     QTest::addColumn<QByteArray>("words");
     QTest::addColumn<bool>("asDirectory");
     QTest::addColumn<int>("status");
@@ -26,8 +25,7 @@ void TestStartup::stopsWithoutAWordList_data()
         << QByteArray("cat\r\ndog\r\n") << false << 65 << u"holds no seven-letter word"_s;
 }
 
-void TestStartup::stopsWithoutAWordList()
-{
+void TestStartup::stopsWithoutAWordList() {
     QFETCH(QByteArray, words);
     QFETCH(bool, asDirectory);
     QFETCH(int, status);

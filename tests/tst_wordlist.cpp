@@ -12,8 +12,7 @@ using wordlist::WordList;
 
 namespace {
 
-QByteArrayList entries(const WordList& words)
-{
+QByteArrayList entries(const WordList& words) {
     QByteArrayList list;
     for (qsizetype i = 0; i < words.size(); ++i)
         list << words.entry(i).toByteArray();
@@ -24,8 +23,7 @@ QByteArrayList entries(const WordList& words)
 class UnreadableFiles final : public platform::QtFileSystem {
 public:
     bool isOrdinaryFile(const QString& /*path*/) const override { return true; }
-    platform::FileRead readAll(const QString& /*path*/, qint64 /*maxBytes*/) const override
-    {
+    platform::FileRead readAll(const QString& /*path*/, qint64 /*maxBytes*/) const override {
         return {{}, QStringLiteral("Permission denied")};
     }
 };
@@ -46,8 +44,7 @@ private slots:
     void loadsFromProgramDirectory();
 };
 
-void TestWordList::splitsAtCrLf_data()
-{
+void TestWordList::splitsAtCrLf_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArrayList>("expected");
 
@@ -55,8 +52,8 @@ void TestWordList::splitsAtCrLf_data()
                                  << QByteArrayList{"CAT", "DOG", "EXAMPLE"};
     QTest::newRow("last line without line end")
         << QByteArray("CAT\r\nDOG\r\nEXAMPLE") << QByteArrayList{"CAT", "DOG"};
-    QTest::newRow("empty line kept") << QByteArray("CAT\r\n\r\nDOG\r\n")
-                                     << QByteArrayList{"CAT", "", "DOG"};
+    QTest::newRow("empty line kept")
+        << QByteArray("CAT\r\n\r\nDOG\r\n") << QByteArrayList{"CAT", "", "DOG"};
     QTest::newRow("no trimming, no case change")
         << QByteArray(" cat \r\nDoG\t\r\n") << QByteArrayList{" cat ", "DoG\t"};
     QTest::newRow("duplicates and file order kept")
@@ -67,12 +64,11 @@ void TestWordList::splitsAtCrLf_data()
     QTest::newRow("only LF line ends") << QByteArray("cat\ndog\n") << QByteArrayList{};
     QTest::newRow("empty file") << QByteArray() << QByteArrayList{};
     QTest::newRow("one bare line end") << QByteArray("\r\n") << QByteArrayList{""};
-    QTest::newRow("NUL and high bytes kept")
-        << QByteArray("a\0b\r\n\xe9t\xe9\r\n", 10) << QByteArrayList{QByteArray("a\0b", 3), "\xe9t\xe9"};
+    QTest::newRow("NUL and high bytes kept") << QByteArray("a\0b\r\n\xe9t\xe9\r\n", 10)
+                                             << QByteArrayList{QByteArray("a\0b", 3), "\xe9t\xe9"};
 }
 
-void TestWordList::splitsAtCrLf()
-{
+void TestWordList::splitsAtCrLf() {
     QFETCH(QByteArray, file);
     QFETCH(QByteArrayList, expected);
     const WordList words(file);
@@ -80,8 +76,7 @@ void TestWordList::splitsAtCrLf()
     QCOMPARE(entries(words), expected);
 }
 
-void TestWordList::looksUpUpperCasedEntries_data()
-{
+void TestWordList::looksUpUpperCasedEntries_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("found");
@@ -104,8 +99,7 @@ void TestWordList::looksUpUpperCasedEntries_data()
     QTest::newRow("empty list") << QByteArray() << u"CAT"_s << false;
 }
 
-void TestWordList::looksUpUpperCasedEntries()
-{
+void TestWordList::looksUpUpperCasedEntries() {
     QFETCH(QByteArray, file);
     QFETCH(QString, word);
     QFETCH(bool, found);
@@ -114,8 +108,7 @@ void TestWordList::looksUpUpperCasedEntries()
     QCOMPARE(wordlist::containsByScan(words, word), found);
 }
 
-void TestWordList::indexAgreesWithScan()
-{
+void TestWordList::indexAgreesWithScan() {
     // Characters chosen to collide: letters and their capitals, accented pairs, the bytes that
     // differ from letters only in the bit that upper-casing clears, and line-end bytes.
     const QByteArray alphabet("aAbBzZ\xe0\xc0\xdf\xff\xf7\xd7@`[{ \r\n\0", 20);
@@ -140,8 +133,7 @@ void TestWordList::indexAgreesWithScan()
                  qPrintable(query.toUtf8().toPercentEncoding()));
 }
 
-void TestWordList::dealableEntries_data()
-{
+void TestWordList::dealableEntries_data() {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<bool>("dealable");
     QTest::newRow("upper case") << QByteArray("EXAMPLE") << true;
@@ -154,8 +146,7 @@ void TestWordList::dealableEntries_data()
     QTest::newRow("character after Z") << QByteArray("EXAMPL[") << false;
 }
 
-void TestWordList::dealableEntries()
-{
+void TestWordList::dealableEntries() {
     QFETCH(QByteArray, entry);
     QFETCH(bool, dealable);
     const WordList words("cat\r\n" + entry + "\r\n");
@@ -164,8 +155,7 @@ void TestWordList::dealableEntries()
     QCOMPARE(words.dealableCount(), dealable ? 1 : 0);
 }
 
-void TestWordList::loadFailures()
-{
+void TestWordList::loadFailures() {
     fakes::FixtureFiles files;
     const QString path = wordlist::wordListPath(files);
 
@@ -185,8 +175,7 @@ void TestWordList::loadFailures()
     QCOMPARE(unreadable.failure->message, u"Cannot read "_s + path + u": Permission denied"_s);
 }
 
-void TestWordList::loadsFromProgramDirectory()
-{
+void TestWordList::loadsFromProgramDirectory() {
     fakes::FixtureFiles files;
     const QString path = wordlist::wordListPath(files);
     QCOMPARE(path, QDir::toNativeSeparators(files.path(u"words.dat"_s)));

@@ -8,8 +8,7 @@
 
 namespace game {
 
-QString ShuffleWord(const QString& sIn, platform::Random& random)
-{
+QString ShuffleWord(const QString& sIn, platform::Random& random) {
     // Draw any position, used or not, and take it only when unused. The used positions are kept
     // apart from the text, so a word can hold any character at all and still finish.
     const int length = int(sIn.size());
@@ -26,8 +25,7 @@ QString ShuffleWord(const QString& sIn, platform::Random& random)
     return result;
 }
 
-Rows SelectWords(const wordlist::WordList& words, platform::Random& random)
-{
+Rows SelectWords(const wordlist::WordList& words, platform::Random& random) {
     Rows rows;
     if (words.dealableCount() == 0)
         return rows;

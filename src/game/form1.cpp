@@ -1,6 +1,9 @@
 // The game window's controls and the start-up and New Game sequences.
 #include "form1.h"
 
+#include "game/bonus.h"
+#include "game/checking.h"
+#include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
 #include "platform/clock.h"
@@ -30,18 +33,14 @@ constexpr int kClientWidth = platform::twipsToPixels(6360);
 constexpr int kClientHeight = platform::twipsToPixels(5895);
 constexpr int kStatusBarHeight = platform::twipsToPixels(300);
 
-const QString kFinalScorePrefix = QStringLiteral("Final Score: ");
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
+void setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
 }
 
 // Every label shows plain text: answers and messages quote what the player typed.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry)
-{
+QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
@@ -50,8 +49,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry)
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QRect& geometry)
-{
+                        const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
@@ -59,8 +57,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QString indexed(const char* name, int index)
-{
+QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index);
 }
 
@@ -68,8 +65,7 @@ QString indexed(const char* name, int index)
 
 Form1::Form1(const platform::Services& services, QWidget* parent)
     : QWidget(parent)
-    , services_(services)
-{
+    , services_(services) {
     platform::installFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -81,8 +77,7 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     createControls();
 }
 
-void Form1::createControls()
-{
+void Form1::createControls() {
     Label1 = makeLabel(this, QStringLiteral("Label1"), platform::twips(135, 60, 6135, 435));
     Label1->setText(QStringLiteral(
         "The object of 'Quandril' is to obtain the highest word score from the 5 words below using "
@@ -120,8 +115,8 @@ void Form1::createControls()
     setTextColor(Label3, kGrey);
 
     for (int r = 0; r < kRows; ++r) {
-        lblInfo[r] =
-            makeLabel(this, indexed("lblInfo", r), platform::twips(1080, 1260 + 780 * r, 2775, 195));
+        lblInfo[r] = makeLabel(this, indexed("lblInfo", r),
+                               platform::twips(1080, 1260 + 780 * r, 2775, 195));
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
         lblInfo[r]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
@@ -164,36 +159,36 @@ void Form1::createControls()
     SBPanel1 = new QLabel(SB);
     SBPanel1->setObjectName(QStringLiteral("SB.Panels(1)"));
     SBPanel1->setTextFormat(Qt::PlainText);
+    // A message quoting a pasted paragraph must not widen the fixed window; it is cut at the edge.
+    SBPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     SB->addWidget(SBPanel1, 1);
 
     QWidget* previous = txtAnswer[0];
-    for (QWidget* next : std::initializer_list<QWidget*>{txtAnswer[1], txtAnswer[2], txtAnswer[3],
-                                                         txtAnswer[4], Command1, Command2,
-                                                         Command3, Command4}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{txtAnswer[1], txtAnswer[2], txtAnswer[3], txtAnswer[4],
+                                         Command1, Command2, Command3, Command4}) {
         setTabOrder(previous, next);
         previous = next;
     }
 }
 
-QString Form1::statusText() const
-{
+QString Form1::statusText() const {
     return SBPanel1->text();
 }
 
-void Form1::setStatusText(const QString& text)
-{
+void Form1::setStatusText(const QString& text) {
     SBPanel1->setText(text);
 }
 
-std::optional<wordlist::LoadFailure> Form1::load()
-{
+std::optional<wordlist::LoadFailure> Form1::load() {
     services_.random.seed(seedMaterial(services_.clock.now()));
     if (auto failure = LoadDict())
         return failure;
     setStatusText(QStringLiteral("Dictionary loaded. %1 words in memory.").arg(DictWords.size()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
     }
     show();
     txtAnswer[0]->setFocus();
@@ -202,8 +197,7 @@ std::optional<wordlist::LoadFailure> Form1::load()
     return std::nullopt;
 }
 
-std::optional<wordlist::LoadFailure> Form1::LoadDict()
-{
+std::optional<wordlist::LoadFailure> Form1::LoadDict() {
     QCoreApplication::setApplicationName(QStringLiteral("Quandril"));
     setWindowTitle(QCoreApplication::applicationName());
     auto [words, failure] =
@@ -212,21 +206,20 @@ std::optional<wordlist::LoadFailure> Form1::LoadDict()
     return failure;
 }
 
-bool Form1::IsWordInDictionary(const QString& sIn) const
-{
+bool Form1::IsWordInDictionary(const QString& sIn) const {
     return DictWords.contains(sIn);
 }
 
-void Form1::NewGame()
-{
+void Form1::NewGame() {
     ResetTable();
     SetTileScores();
     SelectWords();
     displaywordsandscores();
+    SetScoreMultiplier();
+    DisplayMultiplier();
 }
 
-void Form1::ResetTable()
-{
+void Form1::ResetTable() {
     for (Shape* tile : shp) {
         tile->setFillColor(kTileFill);
         tile->setBorderColor(kTileBorder);
@@ -240,21 +233,18 @@ void Form1::ResetTable()
         lblInfo[r]->setText(QString());
         lblScore[r]->setText(QStringLiteral("0"));
     }
-    lblTotalScore->setText(kFinalScorePrefix + QStringLiteral("0"));
+    lblTotalScore->setText(finalScoreText(0));
 }
 
-void Form1::SetTileScores()
-{
+void Form1::SetTileScores() {
     game::SetTileScores(TileScore);
 }
 
-void Form1::SelectWords()
-{
+void Form1::SelectWords() {
     QuandrilWord = game::SelectWords(DictWords, services_.random);
 }
 
-void Form1::displaywordsandscores()
-{
+void Form1::displaywordsandscores() {
     QString letters;
     for (const QString& row : QuandrilWord)
         letters += row;
@@ -264,12 +254,54 @@ void Form1::displaywordsandscores()
     }
 }
 
-void Form1::Command1_Click() {}
+void Form1::SetScoreMultiplier() {
+    ScoreMultiplier = game::SetScoreMultiplier(services_.random);
+}
+
+void Form1::DisplayMultiplier() {
+    for (int r = 0; r < kRows; ++r)
+        lblInfo[r]->setText(bonusDescription(ScoreMultiplier[r]));
+}
+
+bool Form1::IsWordInQuandrilWord(const QString& sIn, int iLine) const {
+    return game::IsWordInQuandrilWord(sIn, QuandrilWord[iLine]);
+}
+
+void Form1::Command1_Click() {
+    setStatusText(QString());
+    // Each row is upper-cased in its box just before its own tests; a failure leaves the rows
+    // after it as typed and the scores as they were.
+    for (int r = 0; r < kRows; ++r) {
+        const QString text = txtAnswer[r]->text().toUpper();
+        txtAnswer[r]->setText(text);
+        if (text.isEmpty())
+            continue;
+        if (!IsWordInQuandrilWord(text, r)) {
+            setStatusText(cannotBeFormedMessage(text, QuandrilWord[r]));
+            return;
+        }
+        if (text.contains(u' ')) {
+            setStatusText(containsSpaceMessage(text));
+            return;
+        }
+        if (!IsWordInDictionary(text)) {
+            setStatusText(notInDictionaryMessage(text));
+            return;
+        }
+    }
+
+    int total = 0;
+    for (int r = 0; r < kRows; ++r) {
+        const int score = rowScore(txtAnswer[r]->text(), ScoreMultiplier[r], TileScore);
+        lblScore[r]->setText(QString::number(score));
+        total += score;
+    }
+    lblTotalScore->setText(finalScoreText(total));
+}
 
 void Form1::Command2_Click() {}
 
-void Form1::Command3_Click()
-{
+void Form1::Command3_Click() {
     NewGame();
 }
 

@@ -31,6 +31,7 @@ public:
 
     const Rows& quandrilWords() const { return QuandrilWord; }
     const TileScores& tileScores() const { return TileScore; }
+    const Rows& scoreMultipliers() const { return ScoreMultiplier; }
     QString statusText() const;
 
 private:
@@ -49,6 +50,9 @@ private:
     void SetTileScores();
     void SelectWords();
     void displaywordsandscores();
+    void SetScoreMultiplier();
+    void DisplayMultiplier();
+    bool IsWordInQuandrilWord(const QString& sIn, int iLine) const;
 
     platform::Services services_;
 

@@ -10,8 +10,7 @@ namespace {
 constexpr QLatin1StringView kValues("010303020104020401080501030101031001010101040408041000");
 } // namespace
 
-void SetTileScores(TileScores& table)
-{
+void SetTileScores(TileScores& table) {
     for (int i = 1; i <= 27; ++i) {
         const int tens = kValues[2 * i - 2].unicode() - '0';
         const int units = kValues[2 * i - 1].unicode() - '0';
@@ -19,8 +18,7 @@ void SetTileScores(TileScores& table)
     }
 }
 
-int letterValue(const TileScores& table, QChar c)
-{
+int letterValue(const TileScores& table, QChar c) {
     const int slot = c.unicode() - 65;
     return slot >= 0 && slot < int(table.size()) ? table[static_cast<std::size_t>(slot)] : 0;
 }

@@ -7,19 +7,16 @@
 namespace game {
 
 namespace {
-float secondsSinceMidnight(const QTime& time)
-{
+float secondsSinceMidnight(const QTime& time) {
     return static_cast<float>(time.msecsSinceStartOfDay()) / 1000.0F;
 }
 } // namespace
 
-double seedNumber(const QTime& time)
-{
+double seedNumber(const QTime& time) {
     return std::pow(static_cast<double>(secondsSinceMidnight(time)), time.second());
 }
 
-std::array<quint32, 5> seedMaterial(const QDateTime& now)
-{
+std::array<quint32, 5> seedMaterial(const QDateTime& now) {
     const auto seed = std::bit_cast<quint64>(seedNumber(now.time()));
     const auto seconds = std::bit_cast<quint32>(secondsSinceMidnight(now.time()));
     const auto day = static_cast<quint64>(now.date().toJulianDay());

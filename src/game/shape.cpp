@@ -6,25 +6,21 @@
 namespace game {
 
 Shape::Shape(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void Shape::setFillColor(const QColor& color)
-{
+void Shape::setFillColor(const QColor& color) {
     fill_ = color;
     update();
 }
 
-void Shape::setBorderColor(const QColor& color)
-{
+void Shape::setBorderColor(const QColor& color) {
     border_ = color;
     update();
 }
 
-void Shape::paintEvent(QPaintEvent* /*event*/)
-{
+void Shape::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Half a pixel in, so the one-pixel border lands on whole pixels at every scale.

@@ -5,8 +5,7 @@
 
 namespace platform {
 
-QString ProcessEnvironment::value(const QString& name) const
-{
+QString ProcessEnvironment::value(const QString& name) const {
     return qEnvironmentVariable(name.toLocal8Bit().constData());
 }
 

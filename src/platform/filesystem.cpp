@@ -7,19 +7,16 @@
 
 namespace platform {
 
-QString QtFileSystem::programDirectory() const
-{
+QString QtFileSystem::programDirectory() const {
     // Qt resolves symbolic links here, so a launcher link elsewhere still finds the word list.
     return QCoreApplication::applicationDirPath();
 }
 
-bool QtFileSystem::isOrdinaryFile(const QString& path) const
-{
+bool QtFileSystem::isOrdinaryFile(const QString& path) const {
     return QFileInfo(path).isFile();
 }
 
-FileRead QtFileSystem::readAll(const QString& path, qint64 maxBytes) const
-{
+FileRead QtFileSystem::readAll(const QString& path, qint64 maxBytes) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};

@@ -8,8 +8,7 @@
 
 namespace platform {
 
-void reportStartupFailure(const QString& message)
-{
+void reportStartupFailure(const QString& message) {
     std::fprintf(stderr, "quandril: %s\n", qUtf8Printable(message));
     // Nobody can answer a dialog on a headless platform; it would wait for ever.
     const QString platformName = QGuiApplication::platformName();

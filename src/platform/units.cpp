@@ -5,17 +5,16 @@
 
 namespace platform {
 
-QFont fontAt(const QString& family, double points, bool bold)
-{
+QFont fontAt(const QString& family, double points, bool bold) {
     QFont font(family);
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     return font;
 }
 
-void installFontSubstitutes()
-{
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+void installFontSubstitutes() {
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
                               QStringLiteral("Liberation Sans Narrow"));
 }

@@ -7,13 +7,11 @@
 
 namespace wordlist {
 
-QString wordListPath(const platform::FileSystem& files)
-{
+QString wordListPath(const platform::FileSystem& files) {
     return QDir::toNativeSeparators(files.programDirectory() + QStringLiteral("/words.dat"));
 }
 
-FileContent FileText(const platform::FileSystem& files, const QString& filename)
-{
+FileContent FileText(const platform::FileSystem& files, const QString& filename) {
     if (!files.isOrdinaryFile(filename))
         return {{}, LoadFailure{kFileNotFound, QStringLiteral("File not found: %1").arg(filename)}};
     platform::FileRead read = files.readAll(filename, WordList::kMaxBytes);
@@ -25,8 +23,7 @@ FileContent FileText(const platform::FileSystem& files, const QString& filename)
     return {std::move(read.bytes), std::nullopt};
 }
 
-LoadedWords loadWordList(const platform::FileSystem& files, const QString& path)
-{
+LoadedWords loadWordList(const platform::FileSystem& files, const QString& path) {
     FileContent content = FileText(files, path);
     if (content.failure)
         return {{}, content.failure};

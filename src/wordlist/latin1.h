@@ -10,7 +10,8 @@
 namespace wordlist {
 
 // a-z and the accented small letters map to their capitals; every other byte, including the
-// small letters whose capital lies outside Latin-1 (sharp s, y with diaeresis, micro sign), is kept.
+// small letters whose capital lies outside Latin-1 (sharp s, y with diaeresis, micro sign), is
+// kept.
 constexpr std::array<unsigned char, 256> kUpperLatin1 = [] {
     std::array<unsigned char, 256> table{};
     for (int c = 0; c < 256; ++c) {
@@ -20,13 +21,11 @@ constexpr std::array<unsigned char, 256> kUpperLatin1 = [] {
     return table;
 }();
 
-constexpr unsigned char upperLatin1(unsigned char c)
-{
+constexpr unsigned char upperLatin1(unsigned char c) {
     return kUpperLatin1[c];
 }
 
-inline QByteArray upperLatin1(QByteArrayView text)
-{
+inline QByteArray upperLatin1(QByteArrayView text) {
     QByteArray upper(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         upper[i] = static_cast<char>(upperLatin1(static_cast<unsigned char>(text[i])));

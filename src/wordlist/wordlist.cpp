@@ -17,14 +17,12 @@ namespace {
 // an entry hashes like its upper-cased form without being upper-cased first.
 constexpr quint64 kFold = 0xDFDFDFDFDFDFDFDFULL;
 
-constexpr quint64 step(quint64 h, quint64 chunk)
-{
+constexpr quint64 step(quint64 h, quint64 chunk) {
     h ^= (chunk & kFold) * 0x9E3779B97F4A7C15ULL;
     return std::rotl(h, 27) * 0x94D049BB133111EBULL;
 }
 
-constexpr quint64 finish(quint64 h)
-{
+constexpr quint64 finish(quint64 h) {
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDULL;
     h ^= h >> 33;
@@ -32,8 +30,7 @@ constexpr quint64 finish(quint64 h)
     return h ^ (h >> 33);
 }
 
-quint64 hashBytes(QByteArrayView bytes)
-{
+quint64 hashBytes(QByteArrayView bytes) {
     const char* p = bytes.data();
     qsizetype left = bytes.size();
     quint64 h = finish(static_cast<quint64>(left));
@@ -53,8 +50,7 @@ quint64 hashBytes(QByteArrayView bytes)
 
 // Hashes text the way hashBytes hashes its Latin-1 bytes; false when a character lies outside
 // Latin-1, which no entry can hold.
-bool hashText(QStringView text, quint64& hash)
-{
+bool hashText(QStringView text, quint64& hash) {
     quint64 h = finish(static_cast<quint64>(text.size()));
     quint64 chunk = 0;
     int filled = 0;
@@ -74,8 +70,7 @@ bool hashText(QStringView text, quint64& hash)
     return true;
 }
 
-bool isLetter(unsigned char c)
-{
+bool isLetter(unsigned char c) {
     const unsigned char upper = upperLatin1(c);
     return upper >= 'A' && upper <= 'Z';
 }
@@ -83,15 +78,14 @@ bool isLetter(unsigned char c)
 } // namespace
 
 WordList::WordList(QByteArray text)
-    : text_(std::move(text))
-{
+    : text_(std::move(text)) {
     const char* const data = text_.constData();
     const qsizetype length = text_.size();
 
     // Count the line ends first so the offsets are allocated once, at their final size.
     qsizetype count = 0;
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p)));
-         ++p)
+    for (const char* p = data;
+         (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p)
         count += (p > data && p[-1] == '\r');
     if (count == 0) {
         text_.clear();
@@ -100,8 +94,8 @@ WordList::WordList(QByteArray text)
 
     starts_.reserve(static_cast<std::size_t>(count) + 1);
     starts_.push_back(0);
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p)));
-         ++p) {
+    for (const char* p = data;
+         (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
         if (p > data && p[-1] == '\r')
             starts_.push_back(static_cast<quint32>(p + 1 - data));
     }
@@ -123,15 +117,13 @@ WordList::WordList(QByteArray text)
     }
 }
 
-QByteArrayView WordList::entry(qsizetype i) const
-{
+QByteArrayView WordList::entry(qsizetype i) const {
     const quint32 start = starts_[static_cast<std::size_t>(i)];
     const quint32 next = starts_[static_cast<std::size_t>(i) + 1];
     return {text_.constData() + start, qsizetype(next - start) - 2};
 }
 
-bool WordList::sameUpperCase(qsizetype a, qsizetype b) const
-{
+bool WordList::sameUpperCase(qsizetype a, qsizetype b) const {
     const QByteArrayView x = entry(a);
     const QByteArrayView y = entry(b);
     if (x.size() != y.size())
@@ -144,8 +136,7 @@ bool WordList::sameUpperCase(qsizetype a, qsizetype b) const
     return true;
 }
 
-bool WordList::contains(QStringView word) const
-{
+bool WordList::contains(QStringView word) const {
     quint64 hash = 0;
     if (slots_.empty() || !hashText(word, hash))
         return false;
@@ -163,16 +154,14 @@ bool WordList::contains(QStringView word) const
     return false;
 }
 
-bool WordList::isDealable(qsizetype i) const
-{
+bool WordList::isDealable(qsizetype i) const {
     const QByteArrayView word = entry(i);
     return word.size() == 7 && std::all_of(word.begin(), word.end(), [](char c) {
                return isLetter(static_cast<unsigned char>(c));
            });
 }
 
-bool containsByScan(const WordList& words, QStringView word)
-{
+bool containsByScan(const WordList& words, QStringView word) {
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QByteArrayView entry = words.entry(i);
         if (entry.size() == word.size() &&

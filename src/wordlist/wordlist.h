@@ -39,7 +39,8 @@ private:
 
     QByteArray text_;
     std::vector<quint32> starts_; // start of every entry, then one past the last line end
-    std::vector<quint32> slots_;  // open addressing over distinct upper-cased entries: index + 1, 0 free
+    std::vector<quint32>
+        slots_; // open addressing over distinct upper-cased entries: index + 1, 0 free
     int slotBits_ = 0;
     qsizetype dealableCount_ = 0;
 };

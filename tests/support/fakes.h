@@ -20,17 +20,19 @@ class ScriptedRandom final : public platform::Random {
 public:
     ScriptedRandom() { fallback_.seed(std::array<quint32, 1>{42}); }
     explicit ScriptedRandom(std::initializer_list<double> draws)
-        : ScriptedRandom()
-    {
+        : ScriptedRandom() {
         script(draws);
     }
 
     void script(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
     // A draw that makes randomBelow(n) give k.
     static double pick(int k, int n) { return (k + 0.5) / n; }
+    // The draws of one New Game: row r deals entry words[r] of a list of count entries with its
+    // letters left in order, then gets the bonus code codes[r].
+    void scriptDeal(const std::array<int, 5>& words, int count,
+                    const std::array<QString, 5>& codes);
 
-    double next() override
-    {
+    double next() override {
         ++drawn_;
         if (draws_.empty())
             return fallback_.next();
@@ -54,9 +56,7 @@ private:
 class FixedClock final : public platform::Clock {
 public:
     explicit FixedClock(QDateTime at = QDateTime(QDate(2026, 12, 15), QTime(12, 34, 56, 789)))
-        : at_(std::move(at))
-    {
-    }
+        : at_(std::move(at)) {}
     QDateTime now() const override { return at_; }
 
 private:

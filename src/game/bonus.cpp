@@ -1,0 +1,56 @@
+// Drawing and describing the row bonuses.
+#include "bonus.h"
+
+#include "platform/random.h"
+
+namespace game {
+
+namespace {
+QString letterBonus(const char* kind, platform::Random& random) {
+    return QLatin1StringView(kind) + QString::number(1 + platform::randomBelow(random, 7));
+}
+} // namespace
+
+Rows SetScoreMultiplier(platform::Random& random) {
+    Rows codes;
+    for (QString& code : codes) {
+        const int x = platform::randomBelow(random, 1000);
+        if (x < 400)
+            code = kNoBonus;
+        else if (x < 600)
+            code = letterBonus("DL", random);
+        else if (x < 700)
+            code = letterBonus("TL", random);
+        else if (x < 900)
+            code = QStringLiteral("DW-");
+        else
+            code = QStringLiteral("TW-");
+    }
+    return codes;
+}
+
+QString WordPlace(const QString& sIn) {
+    static const QString places[] = {QStringLiteral("first"),  QStringLiteral("second"),
+                                     QStringLiteral("third"),  QStringLiteral("fourth"),
+                                     QStringLiteral("fifth"),  QStringLiteral("sixth"),
+                                     QStringLiteral("seventh")};
+    if (sIn.size() != 1 || sIn[0] < u'1' || sIn[0] > u'7')
+        return {};
+    return places[sIn[0].unicode() - '1'];
+}
+
+QString bonusDescription(const QString& code) {
+    QString caption;
+    if (codeChar(code, 0) == u'D')
+        caption = QStringLiteral("Double ");
+    else if (codeChar(code, 0) == u'T')
+        caption = QStringLiteral("Tripple ");
+    if (codeChar(code, 1) == u'L')
+        caption += QStringLiteral("letter score on the ") + WordPlace(QString(codeChar(code, 2))) +
+                   QStringLiteral(" letter");
+    else if (codeChar(code, 1) == u'W')
+        caption += QStringLiteral("word score");
+    return caption;
+}
+
+} // namespace game

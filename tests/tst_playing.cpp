@@ -1,0 +1,184 @@
+// Playing a deal without a window: row bonuses, the letter test and row scores.
+#include "fakes.h"
+#include "game/bonus.h"
+#include "game/checking.h"
+#include "game/lettervalues.h"
+#include "game/scoring.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using fakes::ScriptedRandom;
+
+class TestPlaying : public QObject {
+    Q_OBJECT
+private slots:
+    void bonusBands_data();
+    void bonusBands();
+    void bonusesDrawnInRowOrder();
+    void wordPlace_data();
+    void wordPlace();
+    void descriptions_data();
+    void descriptions();
+    void formedFromRow_data();
+    void formedFromRow();
+    void messages();
+    void rowScores_data();
+    void rowScores();
+    void finalScore();
+};
+
+void TestPlaying::bonusBands_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("0") << 0 << -1 << u"---"_s;
+    QTest::newRow("399") << 399 << -1 << u"---"_s;
+    QTest::newRow("400, position 1") << 400 << 0 << u"DL1"_s;
+    QTest::newRow("599, position 7") << 599 << 6 << u"DL7"_s;
+    QTest::newRow("600, position 7") << 600 << 6 << u"TL7"_s;
+    QTest::newRow("699, position 1") << 699 << 0 << u"TL1"_s;
+    QTest::newRow("700") << 700 << -1 << u"DW-"_s;
+    QTest::newRow("899") << 899 << -1 << u"DW-"_s;
+    QTest::newRow("900") << 900 << -1 << u"TW-"_s;
+    QTest::newRow("999") << 999 << -1 << u"TW-"_s;
+}
+
+void TestPlaying::bonusBands() {
+    QFETCH(int, x);
+    QFETCH(int, position);
+    QFETCH(QString, code);
+    ScriptedRandom random;
+    random.script({ScriptedRandom::pick(x, 1000)});
+    if (position >= 0)
+        random.script({ScriptedRandom::pick(position, 7)});
+    for (int row = 1; row < 5; ++row)
+        random.script({ScriptedRandom::pick(0, 1000)});
+    const game::Rows codes = game::SetScoreMultiplier(random);
+    QCOMPARE(codes[0], code);
+    // The position is drawn only for a letter bonus: every draw went where it was meant to.
+    QCOMPARE(codes[4], u"---"_s);
+    QVERIFY(random.scriptUsedUp());
+    QCOMPARE(random.drawn(), position >= 0 ? 6 : 5);
+}
+
+void TestPlaying::bonusesDrawnInRowOrder() {
+    ScriptedRandom random;
+    random.scriptDeal({0, 0, 0, 0, 0}, 1, {u"TW-"_s, u"DL3"_s, u"---"_s, u"TL6"_s, u"DW-"_s});
+    for (int i = 0; i < 5 * 8; ++i)
+        random.next(); // the dealing draws
+    const game::Rows codes = game::SetScoreMultiplier(random);
+    QCOMPARE(codes, (game::Rows{u"TW-"_s, u"DL3"_s, u"---"_s, u"TL6"_s, u"DW-"_s}));
+}
+
+void TestPlaying::wordPlace_data() {
+    QTest::addColumn<QString>("digit");
+    QTest::addColumn<QString>("place");
+    const QStringList places{u"first"_s, u"second"_s, u"third"_s,  u"fourth"_s,
+                             u"fifth"_s, u"sixth"_s,  u"seventh"_s};
+    for (int d = 1; d <= 7; ++d)
+        QTest::newRow(qPrintable(QString::number(d))) << QString::number(d) << places[d - 1];
+    for (const QString& other : {u"0"_s, u"8"_s, u"-"_s, u""_s, u"12"_s, u"a"_s})
+        QTest::newRow(qPrintable(u"other: "_s + other)) << other << QString();
+}
+
+void TestPlaying::wordPlace() {
+    QFETCH(QString, digit);
+    QFETCH(QString, place);
+    QCOMPARE(game::WordPlace(digit), place);
+}
+
+void TestPlaying::descriptions_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("DL3") << u"DL3"_s << u"Double letter score on the third letter"_s;
+    QTest::newRow("TL7") << u"TL7"_s << u"Tripple letter score on the seventh letter"_s;
+    QTest::newRow("DW-") << u"DW-"_s << u"Double word score"_s;
+    QTest::newRow("TW-") << u"TW-"_s << u"Tripple word score"_s;
+    QTest::newRow("---") << u"---"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestPlaying::descriptions() {
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    QCOMPARE(game::bonusDescription(code), caption);
+}
+
+void TestPlaying::formedFromRow_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("formed");
+    QTest::newRow("MAP") << u"MAP"_s << u"EXAMPLE"_s << true;
+    QTest::newRow("MEET: E twice, but no T") << u"MEET"_s << u"EXAMPLE"_s << false;
+    QTest::newRow("MEEL: E used twice") << u"MEEL"_s << u"EXAMPLE"_s << true;
+    QTest::newRow("EEE: E three times") << u"EEE"_s << u"EXAMPLE"_s << false;
+    QTest::newRow("MEETS") << u"MEETS"_s << u"EXAMPLE"_s << false;
+    QTest::newRow("all seven, shuffled row") << u"EXAMPLE"_s << u"LEPMAXE"_s << true;
+    QTest::newRow("A B: space after a used letter") << u"A B"_s << u"ABCDEFG"_s << true;
+    QTest::newRow("leading space") << u" AB"_s << u"ABCDEFG"_s << false;
+    QTest::newRow("lower case is not folded") << u"map"_s << u"EXAMPLE"_s << false;
+    QTest::newRow("row upper-cased first") << u"MAP"_s << u"example"_s << true;
+    QTest::newRow("empty") << QString() << u"EXAMPLE"_s << true;
+    QTest::newRow("accented capital") << u"\u00c9"_s << u"EXAMPLE"_s << false;
+    QTest::newRow("emoji") << u"M\U0001F600"_s << u"EXAMPLE"_s << false;
+}
+
+void TestPlaying::formedFromRow() {
+    QFETCH(QString, word);
+    QFETCH(QString, row);
+    QFETCH(bool, formed);
+    QCOMPARE(game::IsWordInQuandrilWord(word, row), formed);
+}
+
+void TestPlaying::messages() {
+    QCOMPARE(game::cannotBeFormedMessage(u"MEETS"_s, u"LEPMAXE"_s),
+             u"'MEETS' cannot be formed from 'LEPMAXE'"_s);
+    QCOMPARE(game::containsSpaceMessage(u"A B"_s), u"'A B' contains a space"_s);
+    QCOMPARE(game::notInDictionaryMessage(u"PEML"_s), u"'PEML' is not in my dictionary"_s);
+}
+
+void TestPlaying::rowScores_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("score");
+    // Letters of EXAMPLE: E 1, X 8, A 1, M 3, P 3, L 1, E 1.
+    QTest::newRow("MAPLE, none") << u"MAPLE"_s << u"---"_s << 9;
+    QTest::newRow("MAPLE, double first letter") << u"MAPLE"_s << u"DL1"_s << 12;
+    QTest::newRow("MAPLE, triple sixth letter") << u"MAPLE"_s << u"TL6"_s << 9;
+    QTest::newRow("MAPLE, triple fifth letter") << u"MAPLE"_s << u"TL5"_s << 11;
+    QTest::newRow("MAPLE, double word") << u"MAPLE"_s << u"DW-"_s << 18;
+    QTest::newRow("EXAMPLE, none") << u"EXAMPLE"_s << u"---"_s << 68;
+    QTest::newRow("EXAMPLE, triple word") << u"EXAMPLE"_s << u"TW-"_s << 104;
+    QTest::newRow("EXAMPLE, triple second letter") << u"EXAMPLE"_s << u"TL2"_s << 84;
+    QTest::newRow("EXAMPLE, double seventh letter") << u"EXAMPLE"_s << u"DL7"_s << 69;
+    QTest::newRow("empty, triple word") << QString() << u"TW-"_s << 0;
+    QTest::newRow("empty, none") << QString() << u"---"_s << 0;
+    QTest::newRow("highest row") << u"QZQZQZQ"_s << u"TW-"_s << 70 * 3 + 50;
+    QTest::newRow("a short code never matches") << u"MAP"_s << u"D"_s << 7;
+}
+
+void TestPlaying::rowScores() {
+    QFETCH(QString, answer);
+    QFETCH(QString, code);
+    QFETCH(int, score);
+    game::TileScores values{};
+    game::SetTileScores(values);
+    QCOMPARE(game::rowScore(answer, code, values), score);
+}
+
+void TestPlaying::finalScore() {
+    game::TileScores values{};
+    game::SetTileScores(values);
+    int total = 0;
+    for (const auto& [answer, code] : {std::pair{u"MAPLE"_s, u"---"_s},
+                                       {QString(), u"DW-"_s},
+                                       {u"EXAMPLE"_s, u"TW-"_s},
+                                       {u"MAPLE"_s, u"DL1"_s},
+                                       {u"EXAMPLE"_s, u"---"_s}})
+        total += game::rowScore(answer, code, values);
+    QCOMPARE(game::finalScoreText(total), u"Final Score: 193"_s);
+}
+
+QTEST_GUILESS_MAIN(TestPlaying)
+#include "tst_playing.moc"
