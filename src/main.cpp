@@ -3,7 +3,9 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/filesystem.h"
+#include "platform/inputbox.h"
 #include "platform/random.h"
+#include "platform/settingsstore.h"
 #include "platform/startupfailure.h"
 
 #include <QApplication>
@@ -16,7 +18,9 @@ int main(int argc, char* argv[]) {
     platform::SystemClock clock;
     platform::QtFileSystem files;
     platform::ProcessEnvironment environment;
-    game::Form1 form(platform::Services{random, clock, files, environment});
+    platform::QtSettingsStore settings;
+    platform::QtInputBox inputBox;
+    game::Form1 form(platform::Services{random, clock, files, environment, settings, inputBox});
     if (const auto failure = form.load()) {
         platform::reportStartupFailure(failure->message);
         return failure->exitStatus;

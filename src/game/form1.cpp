@@ -6,8 +6,13 @@
 #include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
+#include "halloffame/form2.h"
+#include "halloffame/store.h"
 #include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/inputbox.h"
 #include "platform/random.h"
+#include "platform/settingsstore.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -190,6 +195,7 @@ std::optional<wordlist::LoadFailure> Form1::load() {
         move(area.left() + (area.width() - width()) / 2,
              area.top() + (area.height() - height()) / 2);
     }
+    SortTheHighScores();
     show();
     txtAnswer[0]->setFocus();
     QApplication::processEvents();
@@ -299,12 +305,55 @@ void Form1::Command1_Click() {
     lblTotalScore->setText(finalScoreText(total));
 }
 
-void Form1::Command2_Click() {}
+void Form1::SortTheHighScores() {
+    reportStoreFailure(halloffame::SortTheHighScores(services_.settings));
+}
+
+bool Form1::IsThereAHiScore(const QString& lIn) {
+    return halloffame::isHighScore(
+        lIn, halloffame::currentTable(services_.settings)[halloffame::kPlaces - 1].score);
+}
+
+void Form1::SaveScore(const QString& sIn) {
+    const int score = halloffame::scoreValue(halloffame::offeredScore(lblTotalScore->text()));
+    reportStoreFailure(halloffame::enterScore(services_.settings, score, sIn));
+    halloffame::showHallOfFame(services_.settings, this);
+}
+
+QString Form1::userName() const {
+    const platform::Environment& environment = services_.environment;
+    return halloffame::fallbackName(environment.value(QStringLiteral("username")),
+                                    environment.value(QStringLiteral("USER")),
+                                    environment.accountName());
+}
+
+void Form1::reportStoreFailure(bool saved) {
+    // Once is enough: the game goes on, keeping the table for this run.
+    if (saved || storeFailureReported_)
+        return;
+    storeFailureReported_ = true;
+    setStatusText(QStringLiteral("The hall of fame could not be saved to %1.")
+                      .arg(services_.settings.location()));
+}
+
+void Form1::Command2_Click() {
+    const QString t = halloffame::offeredScore(lblTotalScore->text());
+    if (IsThereAHiScore(t)) {
+        const QString user = userName();
+        const QString typed =
+            services_.inputBox.ask(QStringLiteral("Congratulations, you made the hall of fame"),
+                                   QCoreApplication::applicationName(), user);
+        SaveScore(typed.trimmed().isEmpty() ? user : typed);
+    }
+    NewGame();
+}
 
 void Form1::Command3_Click() {
     NewGame();
 }
 
-void Form1::Command4_Click() {}
+void Form1::Command4_Click() {
+    halloffame::showHallOfFame(services_.settings, this);
+}
 
 } // namespace game

@@ -53,6 +53,11 @@ private:
     void SetScoreMultiplier();
     void DisplayMultiplier();
     bool IsWordInQuandrilWord(const QString& sIn, int iLine) const;
+    void SortTheHighScores();
+    bool IsThereAHiScore(const QString& lIn);
+    void SaveScore(const QString& sIn);
+    QString userName() const;
+    void reportStoreFailure(bool saved);
 
     platform::Services services_;
 
@@ -60,6 +65,7 @@ private:
     TileScores TileScore{};
     Rows QuandrilWord;
     Rows ScoreMultiplier;
+    bool storeFailureReported_ = false;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

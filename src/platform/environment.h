@@ -1,4 +1,4 @@
-// Environment variables, injectable so tests never depend on the real user's session.
+// Environment variables and the login name, injectable so tests never see the real session.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,14 @@ class Environment {
 public:
     virtual ~Environment() = default;
     virtual QString value(const QString& name) const = 0;
+    // The name of the account the game runs under, from the password database.
+    virtual QString accountName() const = 0;
 };
 
 class ProcessEnvironment final : public Environment {
 public:
     QString value(const QString& name) const override;
+    QString accountName() const override;
 };
 
 } // namespace platform

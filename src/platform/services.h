@@ -6,13 +6,17 @@ namespace platform {
 class Clock;
 class Environment;
 class FileSystem;
+class InputBox;
 class Random;
+class SettingsStore;
 
 struct Services {
     Random& random;
     Clock& clock;
     FileSystem& files;
     Environment& environment;
+    SettingsStore& settings;
+    InputBox& inputBox;
 };
 
 } // namespace platform

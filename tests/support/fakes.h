@@ -4,13 +4,16 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/filesystem.h"
+#include "platform/inputbox.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/settingsstore.h"
 
 #include <QHash>
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 
 namespace fakes {
@@ -66,7 +69,55 @@ private:
 class FixedEnvironment final : public platform::Environment {
 public:
     QHash<QString, QString> values;
+    QString account;
     QString value(const QString& name) const override { return values.value(name); }
+    QString accountName() const override { return account; }
+};
+
+// The settings store in memory, remembering every write in order.
+class MemoryStore final : public platform::SettingsStore {
+public:
+    QHash<QString, QString> values;
+    QStringList writes; // "key=value", oldest first
+    bool failWrites = false;
+    int transactions = 0;
+
+    QString value(const QString& key) override { return values.value(key); }
+    void setValue(const QString& key, const QString& value) override {
+        values.insert(key, value);
+        writes << key + QLatin1Char('=') + value;
+        dirty_ = true;
+    }
+    void begin() override {
+        ++transactions;
+        dirty_ = false;
+    }
+    bool commit() override { return !(failWrites && dirty_); }
+    QString location() const override { return QStringLiteral("memory"); }
+
+private:
+    bool dirty_ = false;
+};
+
+// Answers the name prompt as told and remembers how it was asked.
+class ScriptedInputBox final : public platform::InputBox {
+public:
+    QString answer;
+    int asked = 0;
+    QString prompt;
+    QString title;
+    QString defaultText;
+    std::function<void()> whileOpen; // runs while the prompt is "on screen"
+
+    QString ask(const QString& p, const QString& t, const QString& d) override {
+        ++asked;
+        prompt = p;
+        title = t;
+        defaultText = d;
+        if (whileOpen)
+            whileOpen();
+        return answer;
+    }
 };
 
 // The real file calls, with the program directory moved to a temporary folder.
@@ -89,8 +140,12 @@ struct FakeServices {
     FixedClock clock;
     FixtureFiles files;
     FixedEnvironment environment;
+    MemoryStore settings;
+    ScriptedInputBox inputBox;
 
-    platform::Services services() { return {random, clock, files, environment}; }
+    platform::Services services() {
+        return {random, clock, files, environment, settings, inputBox};
+    }
 };
 
 } // namespace fakes

@@ -1,0 +1,93 @@
+// Building and filling the hall-of-fame window.
+#include "form2.h"
+
+#include "halloffame/store.h"
+#include "platform/units.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#ifndef QUANDRIL_HOMEPAGE
+#define QUANDRIL_HOMEPAGE "https://quandril.github.io/"
+#endif
+
+namespace halloffame {
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry, const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // names are whatever players typed
+    label->setGeometry(geometry);
+    label->setFont(font);
+    return label;
+}
+
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index);
+}
+
+} // namespace
+
+Form2::Form2(platform::SettingsStore& store, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    platform::installFontSubstitutes();
+    setObjectName(QStringLiteral("Form2"));
+    setModal(true);
+    setFixedSize(platform::twipsToPixels(4680), platform::twipsToPixels(4410));
+    setFont(platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
+
+    const QFont placeFont = platform::fontAt(QStringLiteral("Times New Roman"), 9, true);
+    for (int k = 0; k < kPlaces; ++k) {
+        const int top = 180 + 300 * k;
+        lblPos[k] =
+            makeLabel(this, indexed("lblPos", k), platform::twips(353, top, 375, 255), placeFont);
+        lblName[k] =
+            makeLabel(this, indexed("lblName", k), platform::twips(773, top, 2715, 255), placeFont);
+        lblScore[k] = makeLabel(this, indexed("lblScore", k), platform::twips(3773, top, 555, 255),
+                                placeFont);
+        lblScore[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(platform::twips(1943, 3360, 795, 375));
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+
+    Label1 =
+        makeLabel(this, QStringLiteral("Label1"), platform::twips(240, 3840, 4095, 375), font());
+    Label1->setText(QStringLiteral("For more free games visit ") +
+                    QStringLiteral(QUANDRIL_HOMEPAGE));
+
+    Form_Load(store);
+}
+
+void Form2::Form_Load(platform::SettingsStore& store) {
+    setWindowTitle(QGuiApplication::applicationName() + QStringLiteral(" - Hall of fame!"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    const Table table = currentTable(store);
+    for (int k = 0; k < kPlaces; ++k) {
+        lblPos[k]->setText(QString::number(k + 1) + QStringLiteral("."));
+        lblName[k]->setText(table[static_cast<std::size_t>(k)].name);
+        lblScore[k]->setText(table[static_cast<std::size_t>(k)].score);
+    }
+    Command1->setFocus();
+}
+
+void Form2::Command1_Click() {
+    accept();
+}
+
+void showHallOfFame(platform::SettingsStore& store, QWidget* parent) {
+    Form2 window(store, parent);
+    window.exec();
+}
+
+} // namespace halloffame

@@ -1,0 +1,65 @@
+// Ranking the hall of fame.
+#include "ranking.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace halloffame {
+
+namespace {
+const QString kGuest = QStringLiteral("Guest");
+}
+
+Table defaultTable() {
+    Table table;
+    table.fill(Place{kGuest, QStringLiteral("30")});
+    return table;
+}
+
+int scoreValue(const QString& stored) {
+    bool ok = false;
+    const int value = stored.toInt(&ok);
+    return ok && value >= 0 && value <= kMaxScore ? value : 0;
+}
+
+QString offeredScore(const QString& caption) {
+    // No colon gives index -1, so the text from the second character, as the classic Mid would.
+    return caption.mid(caption.indexOf(u':') + 2);
+}
+
+bool isHighScore(const QString& offered, const QString& tenthScore) {
+    return scoreValue(offered) > scoreValue(tenthScore);
+}
+
+QString rankingEntry(int score, const QString& name) {
+    return QStringLiteral("%1").arg(std::clamp(score, 0, kMaxScore), 4, 10, QLatin1Char('0')) +
+           name;
+}
+
+Table rank(const Table& stored, int score, const QString& name) {
+    QStringList entries;
+    for (const Place& place : stored)
+        entries << rankingEntry(scoreValue(place.score), place.name);
+    entries << rankingEntry(score, name);
+    std::sort(entries.begin(), entries.end()); // ordinal: code unit by code unit
+
+    // The lowest of the eleven, at index 0, is dropped.
+    Table ranked;
+    for (int a = kPlaces; a >= 1; --a) {
+        const QString& entry = entries.at(a);
+        ranked[static_cast<std::size_t>(kPlaces - a)] = {entry.mid(4),
+                                                         QString::number(entry.left(4).toInt())};
+    }
+    return ranked;
+}
+
+QString fallbackName(const QString& username, const QString& user, const QString& accountName) {
+    for (const QString& name : {username, user, accountName}) {
+        if (!name.trimmed().isEmpty())
+            return name;
+    }
+    return kGuest;
+}
+
+} // namespace halloffame

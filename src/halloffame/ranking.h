@@ -1,0 +1,46 @@
+// The hall of fame as plain values: ten places, the entry test and the ranking of a new entry.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace halloffame {
+
+inline constexpr int kPlaces = 10;
+inline constexpr int kMaxScore = 9999; // four digits, as the ranking entries keep them
+
+struct Place {
+    QString name;
+    QString score; // as stored: decimal text, "" when missing
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+// Place 1 first.
+using Table = std::array<Place, kPlaces>;
+
+Table defaultTable();
+
+// A stored score as a number: anything that is not a whole number from 0 to 9999 counts as 0,
+// so a hand-edited store cannot break the four-digit ranking entries.
+int scoreValue(const QString& stored);
+
+// The final score's text in the caption "Final Score: 193": from two characters after the first
+// colon to the end.
+QString offeredScore(const QString& caption);
+
+// Whether the offered score beats the tenth place; equal is not enough.
+bool isHighScore(const QString& offered, const QString& tenthScore);
+
+// The score padded to four digits and the name: sorting these as text ranks them by score.
+QString rankingEntry(int score, const QString& name);
+
+// The best ten of the stored places and the new entry. Equal scores rank by name text, the
+// later name taking the better place.
+Table rank(const Table& stored, int score, const QString& name);
+
+// The name to store for a player who left the prompt blank: the first that is not blank of the
+// "username" variable, the login name variables and the account name, else "Guest".
+QString fallbackName(const QString& username, const QString& user, const QString& accountName);
+
+} // namespace halloffame

@@ -1,0 +1,205 @@
+// The hall of fame in the real per-user settings store, in a temporary XDG_CONFIG_HOME.
+#include "fakes.h"
+#include "halloffame/store.h"
+#include "platform/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString configHome() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME");
+}
+
+QString storePath() {
+    return configHome() + u"/Quandril/Quandril.conf"_s;
+}
+
+void removeStore() {
+    QDir(configHome() + u"/Quandril"_s).removeRecursively();
+}
+
+// Runs hof_tool, another process over the same store, as a game started afresh would.
+QByteArray hofTool(const QStringList& args) {
+    QProcess tool;
+    tool.start(QStringLiteral(HOF_TOOL), args);
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        qWarning() << "hof_tool" << args << "failed:" << tool.readAllStandardError();
+    return tool.readAllStandardOutput();
+}
+
+QList<halloffame::Place> dumped(const QByteArray& output) {
+    QList<halloffame::Place> places;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const qsizetype space = line.indexOf(' ');
+        places.append({QString::fromUtf8(QByteArray::fromPercentEncoding(line.left(space))),
+                       QString::fromUtf8(line.mid(space + 1))});
+    }
+    return places;
+}
+
+} // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { removeStore(); }
+    void firstStartWritesDefaultsInOrder();
+    void emptyFirstNameResetsTheTable();
+    void tableSurvivesARestart();
+    void awkwardNamesRoundTrip_data();
+    void awkwardNamesRoundTrip();
+    void handEditedStore();
+    void concurrentEntriesAreAllKept();
+    void unwritableStoreIsReported();
+};
+
+void TestStore::firstStartWritesDefaultsInOrder() {
+    fakes::MemoryStore memory;
+    QVERIFY(halloffame::SortTheHighScores(memory));
+    QStringList expected;
+    for (int place = 1; place <= 10; ++place)
+        expected << u"Name%1=Guest"_s.arg(place, 2, 10, QChar(u'0'))
+                 << u"Score%1=30"_s.arg(place, 2, 10, QChar(u'0'));
+    QCOMPARE(memory.writes, expected);
+
+    // A table already there is left alone.
+    memory.values.insert(u"Name01"_s, u"Ann"_s);
+    memory.writes.clear();
+    QVERIFY(halloffame::SortTheHighScores(memory));
+    QVERIFY(memory.writes.isEmpty());
+
+    platform::QtSettingsStore store;
+    QVERIFY(halloffame::SortTheHighScores(store));
+    QVERIFY(QFile::exists(storePath()));
+    QCOMPARE(store.location(), storePath());
+    QCOMPARE(dumped(hofTool({u"dump"_s})).size(), 10);
+    QCOMPARE(dumped(hofTool({u"dump"_s})).at(9), (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::emptyFirstNameResetsTheTable() {
+    fakes::MemoryStore memory;
+    memory.values.insert(u"Name02"_s, u"Bob"_s);
+    memory.values.insert(u"Score02"_s, u"99"_s);
+    QVERIFY(halloffame::SortTheHighScores(memory));
+    QCOMPARE(memory.values.value(u"Name02"_s), u"Guest"_s);
+    QCOMPARE(memory.writes.size(), 20);
+}
+
+void TestStore::tableSurvivesARestart() {
+    hofTool({u"enter"_s, u"120"_s, u"Ann"_s});
+    hofTool({u"enter"_s, u"80"_s, u"Bob"_s});
+    const auto places = dumped(hofTool({u"dump"_s}));
+    QCOMPARE(places.size(), 10);
+    QCOMPARE(places[0], (halloffame::Place{u"Ann"_s, u"120"_s}));
+    QCOMPARE(places[1], (halloffame::Place{u"Bob"_s, u"80"_s}));
+    QCOMPARE(places[9], (halloffame::Place{u"Guest"_s, u"30"_s}));
+
+    platform::QtSettingsStore store;
+    QCOMPARE(halloffame::readTable(store)[0], (halloffame::Place{u"Ann"_s, u"120"_s}));
+}
+
+void TestStore::awkwardNamesRoundTrip_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& name :
+         {u"Smith, John"_s, u"\"quoted\""_s, u"a=b"_s, u"[HiScores]"_s, u"semi;colon"_s,
+          u"back\\slash"_s, u"  spaced  "_s, u"\u00c9lodie"_s, u"\u0416\u0435\u043d\u044f"_s,
+          u"\u674e\u96f7"_s, u"\U0001F600 smile"_s, u"<b>Bob</b>"_s, u"#hash"_s, u"@at"_s,
+          u"100%"_s, u"tab\there"_s, u"x\u00a0y"_s})
+        QTest::newRow(qPrintable(name.toUtf8().toPercentEncoding())) << name;
+}
+
+void TestStore::awkwardNamesRoundTrip() {
+    QFETCH(QString, name);
+    hofTool({u"enter"_s, u"500"_s, name});
+    const auto places = dumped(hofTool({u"dump"_s}));
+    QCOMPARE(places.size(), 10);
+    QCOMPARE(places[0].name, name);
+    QCOMPARE(places[0].score, u"500"_s);
+    QCOMPARE(places[1], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::handEditedStore() {
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    QFile file(storePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[HiScores]\n"
+               "Name01=Ann\nScore01=lots\n"
+               "Name02=Bob\nScore02=-40\n"
+               "Name03=Cy\nScore03=123456\n"
+               "Name04=Di\nScore04=70\n"
+               "Score05=65\n"
+               "Name06=Flo\nScore06=60\n"
+               "Name07=Gus\nScore07=55\n"
+               "Name08=Hal\nScore08=50\n"
+               "Name09=Ivy\nScore09=45\n"
+               "Name10=Jo\n"
+               "garbage line without equals\n");
+    file.close();
+
+    hofTool({u"enter"_s, u"68"_s, u"Kim"_s});
+    const auto places = dumped(hofTool({u"dump"_s}));
+    QCOMPARE(places.size(), 10);
+    // The readable places keep their order around the new entry; unreadable scores count as 0.
+    const QList<halloffame::Place> expected{
+        {u"Di"_s, u"70"_s},  {u"Kim"_s, u"68"_s}, {u""_s, u"65"_s},    {u"Flo"_s, u"60"_s},
+        {u"Gus"_s, u"55"_s}, {u"Hal"_s, u"50"_s}, {u"Ivy"_s, u"45"_s}, {u"Jo"_s, u"0"_s},
+        {u"Cy"_s, u"0"_s},   {u"Bob"_s, u"0"_s}};
+    QCOMPARE(places, expected);
+}
+
+void TestStore::concurrentEntriesAreAllKept() {
+    hofTool({u"dump"_s});
+    QList<QProcess*> games;
+    for (int i = 0; i < 8; ++i) {
+        auto* game = new QProcess(this);
+        game->start(QStringLiteral(HOF_TOOL),
+                    {u"enter"_s, QString::number(100 + i), u"Player %1"_s.arg(i)});
+        games << game;
+    }
+    for (QProcess* game : std::as_const(games)) {
+        QVERIFY(game->waitForFinished(60000));
+        QCOMPARE(game->exitCode(), 0);
+    }
+    const auto places = dumped(hofTool({u"dump"_s}));
+    QCOMPARE(places.size(), 10);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(places[7 - i],
+                 (halloffame::Place{u"Player %1"_s.arg(i), QString::number(100 + i)}));
+    QCOMPARE(places[8], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::unwritableStoreIsReported() {
+    if (geteuid() == 0)
+        QSKIP(
+            "the superuser can write anywhere; the failure path is covered with the memory store");
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    QFile::setPermissions(configHome() + u"/Quandril"_s, QFile::ReadOwner | QFile::ExeOwner);
+    platform::QtSettingsStore store;
+    QVERIFY(!halloffame::SortTheHighScores(store));
+    QVERIFY(!halloffame::enterScore(store, 77, u"Ann"_s));
+    // The game goes on with the table it could not save.
+    QCOMPARE(halloffame::readTable(store)[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
+    QFile::setPermissions(configHome() + u"/Quandril"_s,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+int main(int argc, char* argv[]) {
+    // Never the player's own store: everything happens under a fresh configuration folder,
+    // set before Qt first looks it up.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QCoreApplication app(argc, argv);
+    TestStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_store.moc"
