@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it into a scratch root with dpkg, checks the layout and the
+# desktop metadata, and starts the game the way its launcher does.
+#   test-package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd -- "$1" && pwd)
+work=$(mktemp -d)
+game=
+trap '[ -n "$game" ] && kill "$game" 2>/dev/null; rm -rf -- "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+deb=$(ls "$work"/out/quandril_*.deb)
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
+    [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
+
+root=$work/root
+mkdir -p "$root"/var/lib/dpkg/{info,updates,triggers}
+touch "$root/var/lib/dpkg/status"
+# The scratch root has no other packages, so dependencies are checked above instead.
+dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
+
+id=io.github.quandril.quandril
+usr=$root/usr
+for file in lib/quandril/quandril lib/quandril/words.dat share/applications/$id.desktop \
+            share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
+            share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
+            share/man/man6/quandril.6.gz share/doc/quandril/copyright; do
+    [ -f "$usr/$file" ] || fail "missing $file"
+done
+[ "$(readlink "$usr/games/quandril")" = ../lib/quandril/quandril ] || fail "games/quandril is not the link"
+cmp -s "$usr/lib/quandril/words.dat" "$build/src/words.dat" || fail "words.dat differs"
+
+desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+zcat "$usr/share/man/man6/quandril.6.gz" | grep -q '^\.TH QUANDRIL 6' || fail "man page section"
+
+# Start what the launcher starts, found on the PATH as the desktop would.
+exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
+[ "$exec_line" = quandril ] || fail "unexpected Exec line: $exec_line"
+mkdir -m 700 "$work/runtime"
+PATH="$usr/games:$PATH" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=offscreen $exec_line >"$work/out.log" 2>"$work/err.log" &
+game=$!
+sleep 3
+kill -0 "$game" 2>/dev/null || { cat "$work/err.log" >&2; fail "the game did not stay up"; }
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=
+[ ! -s "$work/err.log" ] || { cat "$work/err.log" >&2; fail "the game wrote errors"; }
+grep -q '^Name01=Guest' "$work/config/Quandril/Quandril.conf" || fail "start-up did not reach the hall of fame"
+echo "package $(basename "$deb") installs and starts"
