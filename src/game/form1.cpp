@@ -6,8 +6,10 @@
 #include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
+#include "game/spoken.h"
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
+#include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/inputbox.h"
@@ -96,6 +98,7 @@ void Form1::createControls() {
         const int r = t / kColumns;
         const int c = t % kColumns;
         shp[t] = new Shape(this);
+        platform::markDecorative(shp[t]);
         shp[t]->setObjectName(indexed("shp", t));
         shp[t]->setGeometry(platform::twips(180 + 540 * c, 780 + 780 * r, 495, 435));
         shp[t]->setFillColor(kTileFill);
@@ -109,6 +112,8 @@ void Form1::createControls() {
         lblLetter[t]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 12, true));
         lblLetterScore[t] = makeLabel(this, indexed("lblLetterScore", t),
                                       platform::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
+        // The tile's name already says its value.
+        platform::markDecorative(lblLetterScore[t]);
         lblLetterScore[t]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
     }
 
@@ -230,14 +235,12 @@ void Form1::ResetTable() {
         tile->setFillColor(kTileFill);
         tile->setBorderColor(kTileBorder);
     }
-    for (int t = 0; t < kTiles; ++t) {
-        lblLetter[t]->setText(QString());
-        lblLetterScore[t]->setText(QString());
-    }
+    for (int t = 0; t < kTiles; ++t)
+        setTile(t, QString(), QString());
     for (int r = 0; r < kRows; ++r) {
         txtAnswer[r]->setText(QString());
         lblInfo[r]->setText(QString());
-        lblScore[r]->setText(QStringLiteral("0"));
+        setRowScore(r, QStringLiteral("0"));
     }
     lblTotalScore->setText(finalScoreText(0));
 }
@@ -254,10 +257,19 @@ void Form1::displaywordsandscores() {
     QString letters;
     for (const QString& row : QuandrilWord)
         letters += row;
-    for (int t = 0; t < std::min<int>(int(letters.size()), kTiles); ++t) {
-        lblLetter[t]->setText(letters.at(t));
-        lblLetterScore[t]->setText(QString::number(letterValue(TileScore, letters.at(t))));
-    }
+    for (int t = 0; t < std::min<int>(int(letters.size()), kTiles); ++t)
+        setTile(t, letters.at(t), QString::number(letterValue(TileScore, letters.at(t))));
+}
+
+void Form1::setTile(int t, const QString& letter, const QString& value) {
+    lblLetter[t]->setText(letter);
+    lblLetterScore[t]->setText(value);
+    lblLetter[t]->setAccessibleName(tileName(letter, value.toInt()));
+}
+
+void Form1::setRowScore(int r, const QString& score) {
+    lblScore[r]->setText(score);
+    lblScore[r]->setAccessibleName(rowScoreName(r, score));
 }
 
 void Form1::SetScoreMultiplier() {
@@ -265,8 +277,13 @@ void Form1::SetScoreMultiplier() {
 }
 
 void Form1::DisplayMultiplier() {
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kRows; ++r) {
         lblInfo[r]->setText(bonusDescription(ScoreMultiplier[r]));
+        // The box is where a screen-reader user works on the row, so it names the row's bonus
+        // and letters too.
+        txtAnswer[r]->setAccessibleName(answerBoxName(r, lblInfo[r]->text()));
+        txtAnswer[r]->setAccessibleDescription(answerBoxDescription(QuandrilWord[r]));
+    }
 }
 
 bool Form1::IsWordInQuandrilWord(const QString& sIn, int iLine) const {
@@ -299,7 +316,7 @@ void Form1::Command1_Click() {
     int total = 0;
     for (int r = 0; r < kRows; ++r) {
         const int score = rowScore(txtAnswer[r]->text(), ScoreMultiplier[r], TileScore);
-        lblScore[r]->setText(QString::number(score));
+        setRowScore(r, QString::number(score));
         total += score;
     }
     lblTotalScore->setText(finalScoreText(total));

@@ -37,6 +37,8 @@ public:
 private:
     void createControls();
     void setStatusText(const QString& text);
+    void setTile(int t, const QString& letter, const QString& value);
+    void setRowScore(int r, const QString& score);
 
     void Command1_Click();
     void Command2_Click();

@@ -1,0 +1,150 @@
+"""Plays one deal of Quandril through the accessibility bus, as a screen reader would."""
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TILE = re.compile(r"^([A-Z]), (\d+) points?$")
+VALUES = {"E": 1, "X": 8, "A": 1, "M": 3, "P": 3, "L": 1}
+
+
+def pump(seconds):
+    """Lets queued AT-SPI events reach their listeners."""
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def find_game():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(100):
+        for app in desktop:
+            if app is not None and app.name == "Quandril" and app.childCount > 0:
+                window = app.getChildAtIndex(0)
+                if window is not None and window.childCount > 100:
+                    return app
+        time.sleep(0.2)
+    raise SystemExit("FAIL: the game never appeared on the accessibility bus")
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def named(app, role, pattern):
+    return [n for n in walk(app) if n.getRole() == role and re.search(pattern, n.name or "")]
+
+
+def one(app, role, pattern):
+    found = named(app, role, pattern)
+    if len(found) != 1:
+        raise SystemExit(f"FAIL: expected one {role} matching {pattern!r}, found {len(found)}")
+    return found[0]
+
+
+def check(condition, message):
+    if not condition:
+        raise SystemExit("FAIL: " + message)
+
+
+def press(app, caption):
+    one(app, pyatspi.ROLE_PUSH_BUTTON, "^" + re.escape(caption) + "$").queryAction().doAction(0)
+    pump(0.5)
+
+
+def print_tree(node, depth=0):
+    if depth > 0 and not showing(node) and node.getRole() != pyatspi.ROLE_APPLICATION:
+        return
+    extra = f"  [{node.description}]" if node.description else ""
+    print("  " * depth + f"{node.getRoleName()}: {node.name!r}{extra}")
+    for child in node:
+        if child is not None:
+            print_tree(child, depth + 1)
+
+
+def main():
+    app = find_game()
+    print_tree(app)
+
+    # The tiles: 35 spoken names in row order, each row the letters of EXAMPLE with their values.
+    tiles = [n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_LABEL and showing(n)
+             and TILE.match(n.name or "")]
+    check(len(tiles) == 35, f"35 tiles expected, found {len(tiles)}")
+    rows = ["".join(TILE.match(t).group(1) for t in tiles[r * 7:r * 7 + 7]) for r in range(5)]
+    for row in rows:
+        check(sorted(row) == sorted("EXAMPLE"), f"row {row} is not a shuffle of EXAMPLE")
+    for name in tiles:
+        letter, value = TILE.match(name).groups()
+        check(VALUES[letter] == int(value), f"tile {name!r} has the wrong value")
+    # Tile backgrounds and the repeated corner values are not read out.
+    bare_values = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_LABEL and showing(n)
+                   and re.fullmatch(r"\d+", n.name or "") and not n.name.startswith("Row")]
+    check(not bare_values, f"{len(bare_values)} bare numbers are still read out")
+
+    boxes = named(app, pyatspi.ROLE_TEXT, r"^Row \d word, ")
+    check(len(boxes) == 5, f"5 answer boxes expected, found {len(boxes)}")
+    check(boxes[0].description == "Letters: " + " ".join(rows[0]),
+          f"row 1 box describes {boxes[0].description!r}")
+
+    status_changes = []
+
+    def on_name_change(event):
+        if event.source is not None and event.source.parent is not None \
+                and event.source.parent.getRole() == pyatspi.ROLE_STATUS_BAR:
+            status_changes.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+
+    # A word that cannot be formed: the status bar says so, and says it as an event.
+    boxes[0].queryEditableText().setTextContents("meets")
+    press(app, "Check my words")
+    status = one(app, pyatspi.ROLE_STATUS_BAR, "").getChildAtIndex(0)
+    expected = f"'MEETS' cannot be formed from '{rows[0]}'"
+    check(status.name == expected, f"status bar reads {status.name!r}")
+    check(expected in status_changes, f"no announcement of the message: {status_changes!r}")
+
+    # Valid words: the row scores and the final score are read back.
+    boxes[0].queryEditableText().setTextContents("maple")
+    boxes[1].queryEditableText().setTextContents("example")
+    press(app, "Check my words")
+    check(status.name == "", f"status bar still reads {status.name!r}")
+    check(boxes[0].queryText().getText(0, -1) == "MAPLE", "the answer was not upper-cased")
+    scores = named(app, pyatspi.ROLE_LABEL, r"^Row \d score: \d+$")
+    check(len(scores) == 5, f"5 row scores expected, found {len(scores)}")
+    row1 = int(scores[0].name.rsplit(" ", 1)[1])
+    row2 = int(scores[1].name.rsplit(" ", 1)[1])
+    check(row1 in (9, 12, 11, 18, 27, 13, 15, 10), f"row 1 scored {row1}")
+    check(row2 >= 68, f"row 2 scored {row2}")
+    total = one(app, pyatspi.ROLE_LABEL, r"^Final Score: ")
+    check(total.name == f"Final Score: {row1 + row2}", f"final score reads {total.name!r}")
+    print(f"status announcements: {status_changes!r}")
+    print(f"scores: {[s.name for s in scores]}, {total.name}")
+
+    # The hall of fame reads as a table of places.
+    press(app, "Hi Scores")
+    pump(1.0)
+    table = one(app, pyatspi.ROLE_TABLE, "^Hall of fame$").queryTable()
+    check(table.nRows == 10 and table.nColumns == 3, f"table is {table.nRows}x{table.nColumns}")
+    check(table.getColumnDescription(1) == "Name", "second column is not Name")
+    first = [table.getAccessibleAt(0, c).name for c in range(3)]
+    check(first == ["1.", "Guest", "30"], f"first place reads {first!r}")
+    check(table.getAccessibleAt(9, 0).name == "10.", "tenth place missing")
+    press(app, "OK")
+    print("accessibility: tiles, answer boxes, check, status, scores and hall of fame all read")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
