@@ -45,6 +45,7 @@ private slots:
     void controlGeometry_data();
     void controlGeometry();
     void fontsAndColours();
+    void longestTextsFit();
 };
 
 void TestForm1::startUpDealsTheBoard() {
@@ -214,6 +215,25 @@ void TestForm1::fontsAndColours() {
     // Text from outside the program never turns into markup.
     for (const QLabel* label : game.form->findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TestForm1::longestTextsFit()
+{
+    Game game;
+    QVERIFY(!game.form->load());
+    // The widest texts the board can show: the longest bonus description, a full row score
+    // and the highest final score.
+    for (int r = 0; r < 5; ++r) {
+        game.control<QLabel>(u"lblInfo(%1)"_s.arg(r))
+            ->setText(u"Tripple letter score on the seventh letter"_s);
+        game.control<QLabel>(u"lblScore(%1)"_s.arg(r))->setText(u"260"_s);
+    }
+    game.control<QLabel>(u"lblTotalScore"_s)->setText(u"Final Score: 1300"_s);
+    for (int t = 0; t < 35; ++t) {
+        game.control<QLabel>(u"lblLetter(%1)"_s.arg(t))->setText(u"W"_s);
+        game.control<QLabel>(u"lblLetterScore(%1)"_s.arg(t))->setText(u"10"_s);
+    }
+    fakes::verifyTextFits(game.form.get());
 }
 
 QTEST_MAIN(TestForm1)

@@ -71,6 +71,7 @@ private slots:
     void namesShowAsPlainText();
     void unsavedTableIsReportedOnce();
     void hallOfFameWindowLayout();
+    void longestTextsFit();
 };
 
 void TestHallOfFame::hiScoresOnAFreshStore() {
@@ -239,6 +240,16 @@ void TestHallOfFame::hallOfFameWindowLayout() {
     QVERIFY(window.findChild<QLabel*>(u"lblScore(0)"_s)->alignment() & Qt::AlignRight);
     QCOMPARE(window.findChild<QWidget*>(u"Command1"_s)->geometry(), rect(1943, 3360, 795, 375));
     QCOMPARE(window.findChild<QWidget*>(u"Label1"_s)->geometry(), rect(240, 3840, 4095, 375));
+}
+
+void TestHallOfFame::longestTextsFit()
+{
+    fakes::MemoryStore store;
+    halloffame::SortTheHighScores(store);
+    for (int place = 1; place <= 10; ++place)
+        store.values.insert(u"Score%1"_s.arg(place, 2, 10, QChar(u'0')), u"9999"_s);
+    halloffame::Form2 window(store);
+    fakes::verifyTextFits(&window);
 }
 
 QTEST_MAIN(TestHallOfFame)

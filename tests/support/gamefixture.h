@@ -7,11 +7,40 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include <memory>
 
 namespace fakes {
+
+// Whether every label's and button's text shows whole in its fixed place.
+inline void verifyTextFits(const QWidget* window) {
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->objectName().startsWith(QStringLiteral("SB")))
+            continue;
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(room.width()) <= room.height(),
+                     qPrintable(label->objectName()));
+        } else {
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= room.width() &&
+                         metrics.height() <= room.height() + 3,
+                     qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
+        }
+    }
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room.width(),
+                 qPrintable(button->text()));
+    }
+}
 
 struct GameFixture {
     FakeServices fakes;
