@@ -54,16 +54,35 @@ void QtSettingsStore::begin() {
     // the write then fails and is reported, or at worst races another game.
     if (!lock_->tryLock(kLockWaitMs))
         lock_.reset();
-    settings().sync(); // read what other games wrote since
+    // QSettings keeps the first error it meets for good; start every round from a clean slate.
+    if (settings_ && settings_->status() != QSettings::NoError)
+        settings_.reset();
+    settings().sync();    // read what other games wrote since
+    settings().allKeys(); // QSettings parses lazily; have it meet any unreadable line now
+    // Remembered until the file is rewritten: a fresh QSettings may reuse Qt's cached reading of
+    // the file and report no error at all.
+    unparsed_ = unparsed_ || settings().status() == QSettings::FormatError;
     readVersion_ = QFileInfo(settings().fileName()).lastModified();
     changed_ = false;
 }
 
 bool QtSettingsStore::commit() {
+    // Rewriting keeps only what QSettings could parse, so first keep the file as it was.
+    if (unparsed_ && changed_) {
+        const QString backup = settings().fileName() + QStringLiteral(".unparsable");
+        QFile::remove(backup);
+        QFile::copy(settings().fileName(), backup);
+    }
     settings().sync();
-    const bool saved = settings().status() == QSettings::NoError;
-    if (saved && changed_)
+    // A file that could not be fully parsed goes on reporting so even once it has been
+    // rewritten, and that report hides a failed write: then judge by whether it can be written.
+    const QSettings::Status status = settings().status();
+    const bool saved =
+        status == QSettings::NoError || (status == QSettings::FormatError && writable());
+    if (saved && changed_) {
         keepModificationTimeRising();
+        unparsed_ = false;
+    }
     lock_.reset();
     return saved;
 }
@@ -79,6 +98,11 @@ void QtSettingsStore::keepModificationTimeRising() {
     QFile file(path);
     if (file.open(QIODevice::ReadWrite))
         file.setFileTime(readVersion_.addMSecs(1), QFileDevice::FileModificationTime);
+}
+
+bool QtSettingsStore::writable() const {
+    const QFileInfo file(settings_->fileName());
+    return QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable());
 }
 
 QString QtSettingsStore::location() const {

@@ -41,12 +41,14 @@ public:
 private:
     QSettings& settings();
     void keepModificationTimeRising();
+    bool writable() const;
 
     QString folder_;
     std::optional<QSettings> settings_;
     std::unique_ptr<QLockFile> lock_;
     QDateTime readVersion_; // modification time of the file as begin() read it
     bool changed_ = false;
+    bool unparsed_ = false; // QSettings could not parse all of the file begin() read
 };
 
 } // namespace platform
