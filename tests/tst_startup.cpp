@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 class TestStartup : public QObject {
@@ -16,18 +18,20 @@ private slots:
 
 void TestStartup::stopsWithoutAWordList_data() {
     QTest::addColumn<QByteArray>("words");
-    QTest::addColumn<bool>("asDirectory");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << QByteArray() << false << 53 << u"File not found: "_s;
-    QTest::newRow("a directory") << QByteArray() << true << 53 << u"File not found: "_s;
+    QTest::newRow("missing") << QByteArray() << u"file"_s << 53 << u"File not found: "_s;
+    QTest::newRow("a directory") << QByteArray() << u"directory"_s << 53 << u"File not found: "_s;
+    QTest::newRow("unreadable") << QByteArray("example\r\n") << u"unreadable"_s << 53
+                                << u"Cannot read "_s;
     QTest::newRow("no seven-letter word")
-        << QByteArray("cat\r\ndog\r\n") << false << 65 << u"holds no seven-letter word"_s;
+        << QByteArray("cat\r\ndog\r\n") << u"file"_s << 65 << u"holds no seven-letter word"_s;
 }
 
 void TestStartup::stopsWithoutAWordList() {
     QFETCH(QByteArray, words);
-    QFETCH(bool, asDirectory);
+    QFETCH(QString, kind);
     QFETCH(int, status);
     QFETCH(QString, message);
 
@@ -35,12 +39,26 @@ void TestStartup::stopsWithoutAWordList() {
     const QString program = dir.filePath(u"quandril"_s);
     QVERIFY(QFile::copy(QStringLiteral(QUANDRIL_EXECUTABLE), program));
     const QString wordsPath = dir.filePath(u"words.dat"_s);
-    if (asDirectory) {
+    if (kind == u"directory") {
         QVERIFY(QDir(dir.path()).mkdir(u"words.dat"_s));
     } else if (!words.isEmpty()) {
         QFile file(wordsPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(words);
+    }
+    QString runner = program;
+    QStringList arguments;
+    if (kind == u"unreadable") {
+        QVERIFY(QFile::setPermissions(wordsPath, {}));
+        // The superuser reads anything, so run the game as an ordinary user.
+        if (geteuid() == 0) {
+            const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(dir.path(), everyone | QFile::WriteOther));
+            QVERIFY(QFile::setPermissions(program, everyone));
+            runner = u"setpriv"_s;
+            arguments = {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, program};
+        }
     }
 
     QProcess process;
@@ -48,7 +66,7 @@ void TestStartup::stopsWithoutAWordList() {
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
     process.setProcessEnvironment(environment);
-    process.start(program, {});
+    process.start(runner, arguments);
     QVERIFY(process.waitForFinished(30000));
     const QString error = QString::fromLocal8Bit(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);

@@ -1,6 +1,6 @@
 // A second game process for the store tests: enters a score, or prints the table, through the
 // real settings store.
-//   hof_tool enter SCORE NAME    hof_tool dump
+//   hof_tool start    hof_tool enter SCORE NAME    hof_tool dump
 #include "halloffame/store.h"
 #include "platform/settingsstore.h"
 
@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     platform::QtSettingsStore store;
+    if (args.size() == 2 && args[1] == u"start")
+        return halloffame::SortTheHighScores(store) ? 0 : 1;
     if (args.size() == 4 && args[1] == u"enter") {
         halloffame::SortTheHighScores(store);
         return halloffame::enterScore(store, args[2].toInt(), args[3]) ? 0 : 1;
