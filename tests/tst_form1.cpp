@@ -217,8 +217,7 @@ void TestForm1::fontsAndColours() {
         QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
-void TestForm1::longestTextsFit()
-{
+void TestForm1::longestTextsFit() {
     Game game;
     QVERIFY(!game.form->load());
     // The widest texts the board can show: the longest bonus description, a full row score

@@ -242,8 +242,7 @@ void TestHallOfFame::hallOfFameWindowLayout() {
     QCOMPARE(window.findChild<QWidget*>(u"Label1"_s)->geometry(), rect(240, 3840, 4095, 375));
 }
 
-void TestHallOfFame::longestTextsFit()
-{
+void TestHallOfFame::longestTextsFit() {
     fakes::MemoryStore store;
     halloffame::SortTheHighScores(store);
     for (int place = 1; place <= 10; ++place)

@@ -5,8 +5,7 @@
 
 namespace game {
 
-QString tileName(const QString& letter, int value)
-{
+QString tileName(const QString& letter, int value) {
     if (letter.isEmpty())
         return {};
     return QStringLiteral("%1, %2 %3")
@@ -15,23 +14,20 @@ QString tileName(const QString& letter, int value)
         .arg(value == 1 ? QStringLiteral("point") : QStringLiteral("points"));
 }
 
-QString answerBoxName(int row, const QString& bonusDescription)
-{
+QString answerBoxName(int row, const QString& bonusDescription) {
     return QStringLiteral("Row %1 word, %2")
         .arg(row + 1)
         .arg(bonusDescription.isEmpty() ? QStringLiteral("no bonus") : bonusDescription);
 }
 
-QString answerBoxDescription(const QString& rowLetters)
-{
+QString answerBoxDescription(const QString& rowLetters) {
     QStringList letters;
     for (const QChar letter : rowLetters)
         letters << QString(letter);
     return QStringLiteral("Letters: ") + letters.join(u' ');
 }
 
-QString rowScoreName(int row, const QString& score)
-{
+QString rowScoreName(int row, const QString& score) {
     return QStringLiteral("Row %1 score: %2").arg(row + 1).arg(score);
 }
 

@@ -45,18 +45,18 @@ Form2::Form2(platform::SettingsStore& store, QWidget* parent)
     // told they form a table; their positions are unchanged.
     auto* places = new QWidget(this);
     // Marked before anything else touches it: Qt keeps the first accessible interface it makes.
-    platform::markTable(places, {QStringLiteral("Place"), QStringLiteral("Name"),
-                                 QStringLiteral("Score")});
+    platform::markTable(places,
+                        {QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Score")});
     places->setObjectName(QStringLiteral("places"));
     places->setGeometry(0, 0, width(), platform::twipsToPixels(3360));
     places->setAccessibleName(QStringLiteral("Hall of fame"));
     const QFont placeFont = platform::fontAt(QStringLiteral("Times New Roman"), 9, true);
     for (int k = 0; k < kPlaces; ++k) {
         const int top = 180 + 300 * k;
-        lblPos[k] = makeLabel(places, indexed("lblPos", k), platform::twips(353, top, 375, 255),
-                              placeFont);
-        lblName[k] = makeLabel(places, indexed("lblName", k),
-                               platform::twips(773, top, 2715, 255), placeFont);
+        lblPos[k] =
+            makeLabel(places, indexed("lblPos", k), platform::twips(353, top, 375, 255), placeFont);
+        lblName[k] = makeLabel(places, indexed("lblName", k), platform::twips(773, top, 2715, 255),
+                               placeFont);
         lblScore[k] = makeLabel(places, indexed("lblScore", k),
                                 platform::twips(3773, top, 555, 255), placeFont);
         lblScore[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -16,43 +16,34 @@ const char* const kTableColumns = "quandrilTableColumns";
 class DecorativeAccessible final : public QAccessibleWidget {
 public:
     explicit DecorativeAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::StaticText)
-    {
-    }
-    QAccessible::State state() const override
-    {
+        : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.invisible = true;
         return state;
     }
 };
 
-QStringList tableColumns(const QWidget* container)
-{
+QStringList tableColumns(const QWidget* container) {
     return container ? container->property(kTableColumns).toStringList() : QStringList();
 }
 
-QList<QWidget*> cellsOf(const QWidget* container)
-{
+QList<QWidget*> cellsOf(const QWidget* container) {
     return container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
 class TableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TableAccessible(QWidget* container)
-        : QAccessibleWidget(container, QAccessible::Table)
-    {
-    }
+        : QAccessibleWidget(container, QAccessible::Table) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
+    void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QAccessibleInterface* cellAt(int row, int column) const override
-    {
+    QAccessibleInterface* cellAt(int row, int column) const override {
         const QList<QWidget*> cells = cellsOf(widget());
         const int index = row * columnCount() + column;
         if (row < 0 || column < 0 || column >= columnCount() || index >= cells.size())
@@ -61,14 +52,12 @@ public:
     }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    QString columnDescription(int column) const override
-    {
+    QString columnDescription(int column) const override {
         return tableColumns(widget()).value(column);
     }
     QString rowDescription(int row) const override { return QString::number(row + 1); }
     int columnCount() const override { return int(tableColumns(widget()).size()); }
-    int rowCount() const override
-    {
+    int rowCount() const override {
         return columnCount() ? int(cellsOf(widget()).size()) / columnCount() : 0;
     }
     int selectedCellCount() const override { return 0; }
@@ -89,19 +78,15 @@ public:
 class CellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
 public:
     explicit CellAccessible(QWidget* cell)
-        : QAccessibleWidget(cell, QAccessible::Cell)
-    {
-    }
+        : QAccessibleWidget(cell, QAccessible::Cell) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
+    void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QString text(QAccessible::Text kind) const override
-    {
+    QString text(QAccessible::Text kind) const override {
         // A label's text is its name unless it was given one.
         const auto* label = qobject_cast<const QLabel*>(widget());
         if (kind == QAccessible::Name && label && widget()->accessibleName().isEmpty())
@@ -116,8 +101,7 @@ public:
     int rowIndex() const override { return index() / columns(); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override
-    {
+    QAccessibleInterface* table() const override {
         return QAccessible::queryAccessibleInterface(widget()->parentWidget());
     }
 
@@ -126,8 +110,7 @@ private:
     int index() const { return int(cellsOf(widget()->parentWidget()).indexOf(widget())); }
 };
 
-QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object)
-{
+QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -140,8 +123,7 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     return nullptr;
 }
 
-void installFactory()
-{
+void installFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);
         return true;
@@ -151,14 +133,12 @@ void installFactory()
 
 } // namespace
 
-void markDecorative(QWidget* widget)
-{
+void markDecorative(QWidget* widget) {
     installFactory();
     widget->setProperty(kDecorative, true);
 }
 
-void markTable(QWidget* container, const QStringList& columns)
-{
+void markTable(QWidget* container, const QStringList& columns) {
     installFactory();
     container->setProperty(kTableColumns, columns);
 }
