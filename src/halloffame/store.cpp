@@ -29,7 +29,7 @@ Table readTable(platform::SettingsStore& store) {
 
 Table currentTable(platform::SettingsStore& store) {
     store.begin();
-    const Table table = readTable(store);
+    Table table = readTable(store);
     store.commit();
     return table;
 }
