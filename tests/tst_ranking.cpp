@@ -66,6 +66,7 @@ void TestRanking::storedScores_data() {
     QTest::newRow("fraction") << u"12.5"_s << 0;
     QTest::newRow("hexadecimal") << u"0x1F"_s << 0;
     QTest::newRow("huge") << u"99999999999999999999"_s << 0;
+    QTest::newRow("text after a NUL") << QStringLiteral("9\0junk") << 0;
 }
 
 void TestRanking::storedScores() {

@@ -18,6 +18,9 @@ Table defaultTable() {
 }
 
 int scoreValue(const QString& stored) {
+    // toInt stops reading at a NUL, which would pass "9\0junk" off as 9.
+    if (stored.contains(QChar(u'\0')))
+        return 0;
     bool ok = false;
     const int value = stored.toInt(&ok);
     return ok && value >= 0 && value <= kMaxScore ? value : 0;
