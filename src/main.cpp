@@ -1,12 +1,7 @@
 // Quandril: make one word from each of five rows of seven shuffled letters.
 #include "game/form1.h"
-#include "platform/clock.h"
-#include "platform/environment.h"
-#include "platform/filesystem.h"
-#include "platform/inputbox.h"
-#include "platform/random.h"
-#include "platform/settingsstore.h"
 #include "platform/startupfailure.h"
+#include "platform/systemservices.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,13 +14,8 @@ int main(int argc, char* argv[]) {
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
-    platform::QtRandom random;
-    platform::SystemClock clock;
-    platform::QtFileSystem files;
-    platform::ProcessEnvironment environment;
-    platform::QtSettingsStore settings;
-    platform::QtInputBox inputBox;
-    game::Form1 form(platform::Services{random, clock, files, environment, settings, inputBox});
+    platform::SystemServices system;
+    game::Form1 form(system.services());
     if (const auto failure = form.load()) {
         platform::reportStartupFailure(failure->message);
         return failure->exitStatus;
