@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -30,10 +31,18 @@ constexpr quint64 finish(quint64 h) {
     return h ^ (h >> 33);
 }
 
-quint64 hashBytes(QByteArrayView bytes) {
+// The length seeds the hash, so that the zero padding of a last partial chunk cannot make two
+// words of different lengths look alike.
+constexpr quint64 start(qsizetype length) {
+    return static_cast<quint64>(length) * 0x9E3779B97F4A7C15ULL;
+}
+
+// Hashes the bytes of an entry; end is the end of the whole text, so that a last partial chunk
+// can be read in one go when the text goes on past it.
+quint64 hashBytes(QByteArrayView bytes, const char* end) {
     const char* p = bytes.data();
     qsizetype left = bytes.size();
-    quint64 h = finish(static_cast<quint64>(left));
+    quint64 h = start(left);
     for (; left >= 8; left -= 8, p += 8) {
         quint64 chunk = 0;
         std::memcpy(&chunk, p, 8);
@@ -41,8 +50,13 @@ quint64 hashBytes(QByteArrayView bytes) {
     }
     if (left > 0) {
         quint64 chunk = 0;
-        for (qsizetype k = 0; k < left; ++k)
-            chunk |= quint64(static_cast<unsigned char>(p[k])) << (8 * k);
+        if (end - p >= 8) {
+            std::memcpy(&chunk, p, 8);
+            chunk = qFromLittleEndian(chunk) & (~0ULL >> (64 - 8 * left));
+        } else {
+            for (qsizetype k = 0; k < left; ++k)
+                chunk |= quint64(static_cast<unsigned char>(p[k])) << (8 * k);
+        }
         h = step(h, chunk);
     }
     return finish(h);
@@ -51,7 +65,7 @@ quint64 hashBytes(QByteArrayView bytes) {
 // Hashes text the way hashBytes hashes its Latin-1 bytes; false when a character lies outside
 // Latin-1, which no entry can hold.
 bool hashText(QStringView text, quint64& hash) {
-    quint64 h = finish(static_cast<quint64>(text.size()));
+    quint64 h = start(text.size());
     quint64 chunk = 0;
     int filled = 0;
     for (const QChar c : text) {
@@ -103,15 +117,34 @@ WordList::WordList(QByteArray text)
     // At most half full, so a miss ends after a probe or two.
     slotBits_ = std::max(3, int(std::bit_width(static_cast<quint64>(count))) + 1);
     slots_.assign(std::size_t{1} << slotBits_, 0);
+    indexBits_ = int(std::bit_width(static_cast<quint64>(count)));
     const quint64 mask = slots_.size() - 1;
+
+    // The table is larger than the caches: hash a few entries ahead and fetch their slots
+    // meanwhile, rather than wait for one slot at a time.
+    constexpr qsizetype kAhead = 16;
+    std::array<quint64, kAhead> ahead{};
+    const char* const end = data + length;
+    const auto hashAhead = [&](qsizetype i) {
+        const quint64 hash = hashBytes(entry(i), end);
+        __builtin_prefetch(&slots_[hash >> (64 - slotBits_)], 1);
+        ahead[static_cast<std::size_t>(i % kAhead)] = hash;
+    };
+    for (qsizetype i = 0; i < std::min(kAhead, count); ++i)
+        hashAhead(i);
     for (qsizetype i = 0; i < count; ++i) {
+        const quint64 hash = ahead[static_cast<std::size_t>(i % kAhead)];
+        if (i + kAhead < count)
+            hashAhead(i + kAhead);
         dealableCount_ += isDealable(i);
-        for (quint64 slot = hashBytes(entry(i)) >> (64 - slotBits_);; slot = (slot + 1) & mask) {
-            if (slots_[slot] == 0) {
-                slots_[slot] = static_cast<quint32>(i + 1);
+        const quint32 tag = tagOf(hash);
+        for (quint64 slot = hash >> (64 - slotBits_);; slot = (slot + 1) & mask) {
+            const quint32 held = slots_[slot];
+            if (held == 0) {
+                slots_[slot] = static_cast<quint32>(i + 1) | tag;
                 break;
             }
-            if (sameUpperCase(slots_[slot] - 1, i))
+            if ((held & ~indexMask()) == tag && sameUpperCase((held & indexMask()) - 1, i))
                 break; // a duplicate once upper-cased answers like the first one
         }
     }
@@ -141,8 +174,12 @@ bool WordList::contains(QStringView word) const {
     if (slots_.empty() || !hashText(word, hash))
         return false;
     const quint64 mask = slots_.size() - 1;
+    const quint32 tag = tagOf(hash);
     for (quint64 slot = hash >> (64 - slotBits_); slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const QByteArrayView candidate = entry(slots_[slot] - 1);
+        const quint32 held = slots_[slot];
+        if ((held & ~indexMask()) != tag)
+            continue;
+        const QByteArrayView candidate = entry((held & indexMask()) - 1);
         if (candidate.size() != word.size())
             continue;
         bool same = true;

@@ -36,12 +36,17 @@ public:
 
 private:
     bool sameUpperCase(qsizetype a, qsizetype b) const;
+    // A slot holds an entry's index + 1 in its low bits and, in the bits the index leaves
+    // free, a few bits of the entry's hash: a probe that passes other entries rarely needs to
+    // read their text.
+    quint32 indexMask() const { return indexBits_ >= 32 ? ~0U : (1U << indexBits_) - 1; }
+    quint32 tagOf(quint64 hash) const { return static_cast<quint32>(hash) & ~indexMask(); }
 
     QByteArray text_;
     std::vector<quint32> starts_; // start of every entry, then one past the last line end
-    std::vector<quint32>
-        slots_; // open addressing over distinct upper-cased entries: index + 1, 0 free
+    std::vector<quint32> slots_;  // open addressing over distinct upper-cased entries
     int slotBits_ = 0;
+    int indexBits_ = 0;
     qsizetype dealableCount_ = 0;
 };
 
