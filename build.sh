@@ -2,6 +2,7 @@
 # One entry point for players and developers on Debian 12:
 #   ./build.sh play    install what is missing, build a release and start the game
 #   ./build.sh test    install what is missing, build and run every test
+#   ./build.sh bench   install what is missing, build and run the benchmarks
 set -euo pipefail
 cd -- "$(dirname -- "${BASH_SOURCE[0]}")"
 
@@ -9,6 +10,7 @@ cd -- "$(dirname -- "${BASH_SOURCE[0]}")"
 play_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev xvfb xauth dbus at-spi2-core python3-pyatspi
                python3-gi desktop-file-utils appstream dpkg-dev file)
+bench_packages=(libbenchmark-dev hyperfine time)
 
 install_missing() {
     local missing=() package
@@ -47,8 +49,13 @@ test)
     build asan
     ctest --preset asan
     ;;
+bench)
+    install_missing "${play_packages[@]}" "${bench_packages[@]}"
+    cmake --preset bench
+    cmake --build --preset bench --target bench
+    ;;
 *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|bench" >&2
     exit 2
     ;;
 esac

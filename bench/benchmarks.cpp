@@ -1,0 +1,557 @@
+// Loading the word list, looking words up, checking answers and dealing, each set against the
+// simplest way to do the same job, with the ratios and their targets summed up at the end.
+#include "allocations.h"
+#include "game/bonus.h"
+#include "game/checking.h"
+#include "game/dealing.h"
+#include "game/lettervalues.h"
+#include "game/scoring.h"
+#include "platform/filesystem.h"
+#include "platform/random.h"
+#include "wordgen.h"
+#include "wordlist/filetext.h"
+#include "wordlist/wordlist.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct ListFile {
+    std::string name;  // in the benchmarks' names
+    std::string label; // in the summary
+    QString path;
+};
+
+// ---- Loading -------------------------------------------------------------------------------
+
+// The floor for loading: one read of the whole file, then its lines found at CR LF. Any loader
+// does at least this much; what the word list adds on top is its offsets and its index.
+struct Lines {
+    std::unique_ptr<char[]> text;
+    std::vector<std::string_view> lines;
+};
+
+Lines readAndSplit(const QString& path) {
+    Lines result;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return result;
+    struct stat info {};
+    ::fstat(fd, &info);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    result.text = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t got = 0;
+    for (ssize_t n = 0; got < size; got += static_cast<std::size_t>(n)) {
+        n = ::read(fd, result.text.get() + got, size - got);
+        if (n <= 0)
+            break;
+    }
+    ::close(fd);
+
+    // Every line takes at least its CR LF, so this never grows; pages never written cost nothing.
+    result.lines.reserve(got / 2 + 1);
+    const char* const data = result.text.get();
+    const char* const end = data + got;
+    const char* start = data;
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+        if (p > data && p[-1] == '\r') {
+            result.lines.emplace_back(start, static_cast<std::size_t>(p - 1 - start));
+            start = p + 1;
+        }
+    }
+    return result;
+}
+
+// Where the big blocks of an iteration come from. A started game gets fresh pages from the kernel,
+// and on a virtual machine the first touch of a page can cost more than the work done on it, so
+// loading is timed both ways: with fresh pages, and with pages the allocator keeps and hands out
+// again, which leaves only the work itself.
+enum class Pages { Fresh, Reused };
+
+void usePages(Pages pages) {
+    if (pages == Pages::Fresh) {
+        // glibc's default threshold, fixed so that it cannot rise after the first free: every
+        // block above it is mapped anew and given back when freed.
+        mallopt(M_MMAP_MAX, 65536);
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    } else {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    }
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct LoadData {
+    const ListFile* list = nullptr;
+    Pages pages = Pages::Fresh;
+};
+
+// Times make() and not the freeing of what it made, which is no part of a start-up.
+template <typename Make>
+void timeLoading(benchmark::State& state, Pages pages, Make make) {
+    usePages(pages);
+    std::optional<decltype(make())> made;
+    const long faultsBefore = minorFaults();
+    for (auto _ : state) {
+        made.emplace(make());
+        benchmark::DoNotOptimize(&*made);
+        state.PauseTiming();
+        made.reset();
+        state.ResumeTiming();
+    }
+    state.counters["page_faults"] = benchmark::Counter(double(minorFaults() - faultsBefore),
+                                                       benchmark::Counter::kAvgIterations);
+}
+
+// The game's own load: the ordinary-file test, one read through QFile, the split and the index.
+void BM_Load(benchmark::State& state, LoadData data) {
+    const platform::QtFileSystem files;
+    timeLoading(state, data.pages,
+                [&] { return wordlist::loadWordList(files, data.list->path).words; });
+}
+
+void BM_Floor(benchmark::State& state, LoadData data) {
+    timeLoading(state, data.pages, [&] { return readAndSplit(data.list->path); });
+}
+
+// ---- Lookup --------------------------------------------------------------------------------
+
+// A power of two, so the next query is a mask away.
+constexpr int kLookupQueries = 4096;
+// Each scan walks up to a million entries: one pass over a few dozen queries is plenty.
+constexpr int kScanQueries = 64;
+
+struct Queries {
+    std::vector<QString> hits;
+    std::vector<QString> misses;
+};
+
+// Hits are upper-cased entries from anywhere in the list; misses are hits with one letter changed
+// until the list no longer holds them, so they have the lengths and letters of real answers.
+Queries makeQueries(const wordlist::WordList& words, int count) {
+    bench::SplitMix random(0xC0FFEE);
+    Queries queries;
+    while (int(queries.hits.size()) < count) {
+        const QString word = words.entryText(random.below(int(words.size()))).toUpper();
+        if (!word.isEmpty())
+            queries.hits.push_back(word);
+    }
+    for (const QString& hit : queries.hits) {
+        QString miss = hit;
+        do {
+            miss[random.below(int(miss.size()))] = QChar(u'A' + random.below(26));
+        } while (words.contains(miss));
+        queries.misses.push_back(miss);
+    }
+    return queries;
+}
+
+struct LookupData {
+    const wordlist::WordList* words = nullptr;
+    const std::vector<QString>* queries = nullptr;
+    bool expected = false;
+};
+
+void BM_Contains(benchmark::State& state, LookupData data) {
+    const std::vector<QString>& queries = *data.queries;
+    const std::size_t mask = queries.size() - 1;
+    std::size_t next = 0;
+    std::size_t found = 0;
+    const std::uint64_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state) {
+        found += data.words->contains(queries[next]);
+        next = (next + 1) & mask;
+    }
+    // Everything the loop did, the benchmark's own bookkeeping included: zero means zero.
+    const std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
+    if (found != (data.expected ? std::size_t(state.iterations()) : 0))
+        state.SkipWithError("a query was answered wrongly");
+    state.counters["allocations"] =
+        benchmark::Counter(double(allocations) / double(state.iterations()));
+    state.counters["calls"] = benchmark::Counter(double(state.iterations()));
+}
+
+void BM_Scan(benchmark::State& state, LookupData data) {
+    const std::vector<QString>& queries = *data.queries;
+    std::size_t next = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found += wordlist::containsByScan(*data.words, queries[next]);
+        next = (next + 1) % queries.size();
+    }
+    if (found != (data.expected ? std::size_t(state.iterations()) : 0))
+        state.SkipWithError("a query was answered wrongly");
+}
+
+// ---- Checking and dealing ------------------------------------------------------------------
+
+// A dealt board with the answers that pass: the rows' own words.
+struct Board {
+    game::Rows rows;
+    game::Rows codes;
+    game::Rows answers;
+};
+
+std::vector<Board> makeBoards(const wordlist::WordList& words, int count) {
+    platform::QtRandom random;
+    random.seed(std::array<quint32, 1>{20240611});
+    std::vector<Board> boards(static_cast<std::size_t>(count));
+    for (Board& board : boards) {
+        for (int r = 0; r < game::kRows; ++r) {
+            int i = platform::randomBelow(random, int(words.size()));
+            while (!words.isDealable(i))
+                i = platform::randomBelow(random, int(words.size()));
+            board.answers[r] = words.entryText(i).toUpper();
+            board.rows[r] = game::ShuffleWord(board.answers[r], random);
+        }
+        board.codes = game::SetScoreMultiplier(random);
+    }
+    return boards;
+}
+
+// What the game does when asked to check: each answer's letters against its row, the space test
+// and the dictionary, then every row scored. -1 when an answer fails.
+int checkBoard(const wordlist::WordList& words, const Board& board,
+               const game::TileScores& values) {
+    for (int r = 0; r < game::kRows; ++r) {
+        const QString& answer = board.answers[r];
+        if (answer.isEmpty())
+            continue;
+        if (!game::IsWordInQuandrilWord(answer, board.rows[r]) || answer.contains(u' ') ||
+            !words.contains(answer))
+            return -1;
+    }
+    int total = 0;
+    for (int r = 0; r < game::kRows; ++r)
+        total += game::rowScore(board.answers[r], board.codes[r], values);
+    return total;
+}
+
+struct GameData {
+    const wordlist::WordList* words = nullptr;
+    const std::vector<Board>* boards = nullptr;
+};
+
+void BM_Check(benchmark::State& state, GameData data) {
+    game::TileScores values{};
+    game::SetTileScores(values);
+    const std::vector<Board>& boards = *data.boards;
+    std::size_t next = 0;
+    int failed = 0;
+    const std::uint64_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state) {
+        const int total = checkBoard(*data.words, boards[next], values);
+        failed += total < 0;
+        benchmark::DoNotOptimize(total);
+        next = (next + 1) % boards.size();
+    }
+    const std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
+    if (failed)
+        state.SkipWithError("a board's own words failed the check");
+    state.counters["allocations"] =
+        benchmark::Counter(double(allocations) / double(state.iterations()));
+}
+
+// A New Game's rules: letter values, five rows and five bonuses, from the production generator.
+void BM_Deal(benchmark::State& state, const wordlist::WordList* words) {
+    platform::QtRandom random;
+    random.seed(std::array<quint32, 1>{19991231});
+    game::TileScores values{};
+    const std::uint64_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state) {
+        game::SetTileScores(values);
+        const game::Rows rows = game::SelectWords(*words, random);
+        const game::Rows codes = game::SetScoreMultiplier(random);
+        benchmark::DoNotOptimize(rows[game::kRows - 1].data());
+        benchmark::DoNotOptimize(codes[game::kRows - 1].data());
+        benchmark::DoNotOptimize(values[0]);
+    }
+    const std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
+    state.counters["allocations"] =
+        benchmark::Counter(double(allocations) / double(state.iterations()));
+}
+
+// ---- Summary -------------------------------------------------------------------------------
+
+[[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...) {
+    char buffer[256];
+    std::va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, arguments);
+    va_end(arguments);
+    return buffer;
+}
+
+struct Result {
+    double ns = 0; // real time per iteration
+    benchmark::UserCounters counters;
+};
+
+// Shows every run as usual and keeps each benchmark's time: the median when it was repeated.
+class SummaryReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool repeated = run.repetitions > 1;
+            if (repeated && !(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+                continue;
+            const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            results[run.run_name.function_name] = {run.GetAdjustedRealTime() * 1e9 / perSecond,
+                                                   run.counters};
+        }
+    }
+
+    std::map<std::string, Result> results;
+};
+
+// The lines of the summary: verdict, what was measured, the figure, the target.
+class Summary {
+public:
+    explicit Summary(const std::map<std::string, Result>& results)
+        : results_(results) {}
+
+    const Result* find(const std::string& name) const {
+        const auto it = results_.find(name);
+        return it == results_.end() ? nullptr : &it->second;
+    }
+
+    void judge(bool pass, const std::string& what, const std::string& figure,
+               const std::string& target) {
+        add(pass ? "PASS" : "MISS", what, figure, target);
+    }
+    void inform(const std::string& what, const std::string& figure) { add("", what, figure, ""); }
+    void missing(const std::string& what) { add("MISS", what, "not measured", ""); }
+
+    const std::string& text() const { return text_; }
+
+private:
+    // The same columns as run.sh's lines.
+    void add(const char* verdict, const std::string& what, const std::string& figure,
+             const std::string& target) {
+        std::string line =
+            format("%-6s%-44s%-40s%s", verdict, what.c_str(), figure.c_str(), target.c_str());
+        line.erase(line.find_last_not_of(' ') + 1);
+        text_ += line + '\n';
+    }
+
+    const std::map<std::string, Result>& results_;
+    std::string text_;
+};
+
+void summarise(Summary& summary, const std::vector<ListFile>& lists) {
+    for (const ListFile& list : lists) {
+        for (const char* pages : {"fresh", "reused"}) {
+            const std::string name = list.name + "/" + pages;
+            const std::string what = "load, " + list.label + ", " + pages + " pages";
+            const Result* load = summary.find("load/" + name);
+            const Result* floor = summary.find("floor/" + name);
+            if (!load || !floor) {
+                summary.missing(what);
+                continue;
+            }
+            const double ratio = load->ns / floor->ns;
+            summary.judge(
+                ratio <= 2.0, what,
+                format("%.2fx floor (%.2f ms vs %.2f ms)", ratio, load->ns / 1e6, floor->ns / 1e6),
+                "target <= 2x");
+        }
+    }
+
+    for (const std::string kind : {"hit", "miss"}) {
+        const std::string what = "lookup " + kind + ", 1M list";
+        const Result* index = summary.find("contains/" + kind);
+        const Result* scan = summary.find("scan/" + kind);
+        if (!index || !scan) {
+            summary.missing(what);
+            continue;
+        }
+        const double speedup = scan->ns / index->ns;
+        summary.judge(speedup >= 10000, what + ", vs scan",
+                      format("%.0fx faster (scan %.2f ms)", speedup, scan->ns / 1e6),
+                      "target >= 10000x");
+        summary.judge(index->ns < 1000, what + ", time", format("%.0f ns", index->ns),
+                      "target < 1000 ns");
+        const double allocations = index->counters.at("allocations").value;
+        summary.judge(
+            allocations == 0, what + ", allocations per call",
+            format("%g (%.0f calls counted)", allocations, index->counters.at("calls").value),
+            "target 0");
+    }
+
+    for (const ListFile& list : lists) {
+        if (const Result* check = summary.find("check/" + list.name)) {
+            summary.inform("check of five answers, " + list.label,
+                           format("%.2f us, %.0f allocations", check->ns / 1e3,
+                                  check->counters.at("allocations").value));
+        }
+        if (const Result* deal = summary.find("deal/" + list.name)) {
+            summary.inform("deal, " + list.label,
+                           format("%.2f us, %.0f allocations", deal->ns / 1e3,
+                                  deal->counters.at("allocations").value));
+        }
+    }
+}
+
+// ---- Start ---------------------------------------------------------------------------------
+
+// False when the wrapped allocator is not in use, so that a count of zero can be trusted.
+bool allocationsAreCounted() {
+    const std::uint64_t before = bench::allocationCount();
+    auto* viaNew = new int(1);
+    benchmark::DoNotOptimize(viaNew);
+    delete viaNew;
+    QString viaQt(100, u'x');
+    benchmark::DoNotOptimize(viaQt.data());
+    return bench::allocationCount() - before >= 2;
+}
+
+wordlist::WordList loadOrExit(const ListFile& list) {
+    const platform::QtFileSystem files;
+    auto [words, failure] = wordlist::loadWordList(files, list.path);
+    if (failure) {
+        std::fprintf(stderr, "quandril_bench: %s\n", qPrintable(failure->message));
+        std::exit(1);
+    }
+    return std::move(words);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    QString bigListPath;
+    QString summaryPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("--big-list=")) {
+            bigListPath = QString::fromLocal8Bit(arg.substr(11));
+        } else if (arg.starts_with("--summary=")) {
+            summaryPath = QString::fromLocal8Bit(arg.substr(10));
+        } else {
+            std::fprintf(stderr,
+                         "usage: %s [benchmark options] [--big-list=FILE] [--summary=FILE]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (!allocationsAreCounted()) {
+        std::fprintf(stderr, "quandril_bench: the allocation counter is not in use\n");
+        return 1;
+    }
+
+    // Without a list from run.sh, make one here: the same generator, so the same bytes.
+    QTemporaryDir scratch;
+    if (bigListPath.isEmpty()) {
+        bigListPath = scratch.filePath(QStringLiteral("words.dat"));
+        QFile file(bigListPath);
+        const QByteArray text = bench::generatedWordList();
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            std::fprintf(stderr, "quandril_bench: cannot write %s\n", qPrintable(bigListPath));
+            return 1;
+        }
+    }
+    const std::vector<ListFile> lists{
+        {"shipped", "shipped list", QStringLiteral(QUANDRIL_SHIPPED_WORDS)},
+        {"generated", "1M list", bigListPath},
+    };
+
+    const wordlist::WordList shipped = loadOrExit(lists[0]);
+    const wordlist::WordList generated = loadOrExit(lists[1]);
+    const Queries queries = makeQueries(generated, kLookupQueries);
+    const std::vector<QString> scanHits(queries.hits.begin(), queries.hits.begin() + kScanQueries);
+    const std::vector<QString> scanMisses(queries.misses.begin(),
+                                          queries.misses.begin() + kScanQueries);
+    const std::vector<Board> shippedBoards = makeBoards(shipped, 256);
+    const std::vector<Board> generatedBoards = makeBoards(generated, 256);
+
+    // Loading is judged by the median of five repetitions, each floor next to its load: a few
+    // milliseconds are easily spoilt by a neighbour on the machine.
+    for (const ListFile& list : lists) {
+        for (const auto& [pages, suffix] :
+             {std::pair{Pages::Fresh, "fresh"}, {Pages::Reused, "reused"}}) {
+            const std::string name = list.name + "/" + suffix;
+            benchmark::RegisterBenchmark(("floor/" + name).c_str(), BM_Floor,
+                                         LoadData{&list, pages})
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(("load/" + name).c_str(), BM_Load, LoadData{&list, pages})
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        }
+    }
+    benchmark::RegisterBenchmark("contains/hit", BM_Contains,
+                                 LookupData{&generated, &queries.hits, true})
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark("contains/miss", BM_Contains,
+                                 LookupData{&generated, &queries.misses, false})
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark("scan/hit", BM_Scan, LookupData{&generated, &scanHits, true})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kScanQueries);
+    benchmark::RegisterBenchmark("scan/miss", BM_Scan, LookupData{&generated, &scanMisses, false})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kScanQueries);
+    for (const auto& [list, words, boards] :
+         {std::tuple{&lists[0], &shipped, &shippedBoards},
+          std::tuple{&lists[1], &generated, &generatedBoards}}) {
+        benchmark::RegisterBenchmark(("check/" + list->name).c_str(), BM_Check,
+                                     GameData{words, boards})
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.3);
+        benchmark::RegisterBenchmark(("deal/" + list->name).c_str(), BM_Deal, words)
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.3);
+    }
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    Summary summary(reporter.results);
+    summarise(summary, lists);
+    std::fputs(summary.text().c_str(), stdout);
+    if (!summaryPath.isEmpty()) {
+        QFile file(summaryPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+            file.write(summary.text().c_str()) < 0) {
+            std::fprintf(stderr, "quandril_bench: cannot write %s\n", qPrintable(summaryPath));
+            return 1;
+        }
+    }
+    return 0;
+}
