@@ -23,10 +23,6 @@ QString sorted(QString text) {
     return text;
 }
 
-QRect twips(int left, int top, int width, int height) {
-    return {(left + 7) / 15, (top + 7) / 15, (width + 7) / 15, (height + 7) / 15};
-}
-
 struct Game : fakes::GameFixture {
     explicit Game(const QStringList& words = kWords)
         : GameFixture(words) {}
@@ -138,28 +134,29 @@ void TestForm1::controlGeometry_data() {
     auto row = [](const QString& name, const QRect& rect) {
         QTest::newRow(qPrintable(name)) << name << rect;
     };
-    row(u"Label1"_s, twips(135, 60, 6135, 435));
+    row(u"Label1"_s, fakes::twipsRect(135, 60, 6135, 435));
     for (int t = 0; t < 35; ++t) {
         const int r = t / 7;
         const int c = t % 7;
-        row(u"shp(%1)"_s.arg(t), twips(180 + 540 * c, 780 + 780 * r, 495, 435));
-        row(u"lblLetter(%1)"_s.arg(t), twips(240 + 540 * c, 840 + 780 * r, 255, 255));
-        row(u"lblLetterScore(%1)"_s.arg(t), twips(480 + 540 * c, 960 + 780 * r, 195, 195));
+        row(u"shp(%1)"_s.arg(t), fakes::twipsRect(180 + 540 * c, 780 + 780 * r, 495, 435));
+        row(u"lblLetter(%1)"_s.arg(t), fakes::twipsRect(240 + 540 * c, 840 + 780 * r, 255, 255));
+        row(u"lblLetterScore(%1)"_s.arg(t),
+            fakes::twipsRect(480 + 540 * c, 960 + 780 * r, 195, 195));
     }
     for (int r = 0; r < 5; ++r) {
-        row(u"lblInfo(%1)"_s.arg(r), twips(1080, 1260 + 780 * r, 2775, 195));
-        row(u"txtAnswer(%1)"_s.arg(r), twips(4140, 840 + 780 * r, 1335, 285));
-        row(u"lblScore(%1)"_s.arg(r), twips(5640, 840 + 780 * r, 555, 255));
+        row(u"lblInfo(%1)"_s.arg(r), fakes::twipsRect(1080, 1260 + 780 * r, 2775, 195));
+        row(u"txtAnswer(%1)"_s.arg(r), fakes::twipsRect(4140, 840 + 780 * r, 1335, 285));
+        row(u"lblScore(%1)"_s.arg(r), fakes::twipsRect(5640, 840 + 780 * r, 555, 255));
     }
-    row(u"Label2"_s, twips(4140, 600, 975, 195));
-    row(u"Label3"_s, twips(5640, 600, 555, 195));
-    row(u"lblTotalScore"_s, twips(1395, 5280, 3615, 195));
-    row(u"Command3"_s, twips(180, 4740, 1095, 375));
-    row(u"Command4"_s, twips(1380, 4740, 1095, 375));
-    row(u"Command2"_s, twips(3120, 4740, 1575, 375));
-    row(u"Command1"_s, twips(4800, 4740, 1395, 375));
-    row(u"SB"_s, twips(0, 5895 - 300, 6360, 300));
-    row(u"Form1"_s, twips(0, 0, 6360, 5895));
+    row(u"Label2"_s, fakes::twipsRect(4140, 600, 975, 195));
+    row(u"Label3"_s, fakes::twipsRect(5640, 600, 555, 195));
+    row(u"lblTotalScore"_s, fakes::twipsRect(1395, 5280, 3615, 195));
+    row(u"Command3"_s, fakes::twipsRect(180, 4740, 1095, 375));
+    row(u"Command4"_s, fakes::twipsRect(1380, 4740, 1095, 375));
+    row(u"Command2"_s, fakes::twipsRect(3120, 4740, 1575, 375));
+    row(u"Command1"_s, fakes::twipsRect(4800, 4740, 1395, 375));
+    row(u"SB"_s, fakes::twipsRect(0, 5895 - 300, 6360, 300));
+    row(u"Form1"_s, fakes::twipsRect(0, 0, 6360, 5895));
 }
 
 void TestForm1::controlGeometry() {

@@ -222,24 +222,23 @@ void TestHallOfFame::hallOfFameWindowLayout() {
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));
-    auto rect = [](int l, int t, int w, int h) {
-        return QRect((l + 7) / 15, (t + 7) / 15, (w + 7) / 15, (h + 7) / 15);
-    };
     for (int k = 0; k < 10; ++k) {
         QCOMPARE(window.findChild<QWidget*>(u"lblPos(%1)"_s.arg(k))->geometry(),
-                 rect(353, 180 + 300 * k, 375, 255));
+                 fakes::twipsRect(353, 180 + 300 * k, 375, 255));
         QCOMPARE(window.findChild<QWidget*>(u"lblName(%1)"_s.arg(k))->geometry(),
-                 rect(773, 180 + 300 * k, 2715, 255));
+                 fakes::twipsRect(773, 180 + 300 * k, 2715, 255));
         QCOMPARE(window.findChild<QWidget*>(u"lblScore(%1)"_s.arg(k))->geometry(),
-                 rect(3773, 180 + 300 * k, 555, 255));
+                 fakes::twipsRect(3773, 180 + 300 * k, 555, 255));
         const QFontInfo font(window.findChild<QWidget*>(u"lblName(%1)"_s.arg(k))->font());
         QCOMPARE(font.family(), u"Liberation Serif"_s);
         QCOMPARE(font.pixelSize(), 12);
         QVERIFY(font.bold());
     }
     QVERIFY(window.findChild<QLabel*>(u"lblScore(0)"_s)->alignment() & Qt::AlignRight);
-    QCOMPARE(window.findChild<QWidget*>(u"Command1"_s)->geometry(), rect(1943, 3360, 795, 375));
-    QCOMPARE(window.findChild<QWidget*>(u"Label1"_s)->geometry(), rect(240, 3840, 4095, 375));
+    QCOMPARE(window.findChild<QWidget*>(u"Command1"_s)->geometry(),
+             fakes::twipsRect(1943, 3360, 795, 375));
+    QCOMPARE(window.findChild<QWidget*>(u"Label1"_s)->geometry(),
+             fakes::twipsRect(240, 3840, 4095, 375));
 }
 
 void TestHallOfFame::longestTextsFit() {

@@ -11,6 +11,7 @@
 #include "halloffame/store.h"
 #include "platform/accessibility.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/environment.h"
 #include "platform/inputbox.h"
 #include "platform/random.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 
 #include <limits>
@@ -46,15 +46,6 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
-// Every label shows plain text: answers and messages quote what the player typed.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
@@ -62,10 +53,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     return button;
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index);
 }
 
 } // namespace
@@ -85,7 +72,8 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
 }
 
 void Form1::createControls() {
-    Label1 = makeLabel(this, QStringLiteral("Label1"), platform::twips(135, 60, 6135, 435));
+    Label1 =
+        platform::makeLabel(this, QStringLiteral("Label1"), platform::twips(135, 60, 6135, 435));
     Label1->setText(QStringLiteral(
         "The object of 'Quandril' is to obtain the highest word score from the 5 words below using "
         "quandril rules.  All five sets of letters each make a 7 letter word!"));
@@ -99,7 +87,7 @@ void Form1::createControls() {
         const int c = t % kColumns;
         shp[t] = new Shape(this);
         platform::markDecorative(shp[t]);
-        shp[t]->setObjectName(indexed("shp", t));
+        shp[t]->setObjectName(platform::controlName("shp", t));
         shp[t]->setGeometry(platform::twips(180 + 540 * c, 780 + 780 * r, 495, 435));
         shp[t]->setFillColor(kTileFill);
         shp[t]->setBorderColor(kTileBorder);
@@ -107,45 +95,48 @@ void Form1::createControls() {
     for (int t = 0; t < kTiles; ++t) {
         const int r = t / kColumns;
         const int c = t % kColumns;
-        lblLetter[t] = makeLabel(this, indexed("lblLetter", t),
-                                 platform::twips(240 + 540 * c, 840 + 780 * r, 255, 255));
+        lblLetter[t] = platform::makeLabel(this, platform::controlName("lblLetter", t),
+                                           platform::twips(240 + 540 * c, 840 + 780 * r, 255, 255));
         lblLetter[t]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 12, true));
-        lblLetterScore[t] = makeLabel(this, indexed("lblLetterScore", t),
-                                      platform::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
+        lblLetterScore[t] =
+            platform::makeLabel(this, platform::controlName("lblLetterScore", t),
+                                platform::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
         // The tile's name already says its value.
         platform::markDecorative(lblLetterScore[t]);
         lblLetterScore[t]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
     }
 
-    Label2 = makeLabel(this, QStringLiteral("Label2"), platform::twips(4140, 600, 975, 195));
+    Label2 =
+        platform::makeLabel(this, QStringLiteral("Label2"), platform::twips(4140, 600, 975, 195));
     Label2->setText(QStringLiteral("Your word"));
     setTextColor(Label2, kGrey);
-    Label3 = makeLabel(this, QStringLiteral("Label3"), platform::twips(5640, 600, 555, 195));
+    Label3 =
+        platform::makeLabel(this, QStringLiteral("Label3"), platform::twips(5640, 600, 555, 195));
     Label3->setText(QStringLiteral("Score"));
     setTextColor(Label3, kGrey);
 
     for (int r = 0; r < kRows; ++r) {
-        lblInfo[r] = makeLabel(this, indexed("lblInfo", r),
-                               platform::twips(1080, 1260 + 780 * r, 2775, 195));
+        lblInfo[r] = platform::makeLabel(this, platform::controlName("lblInfo", r),
+                                         platform::twips(1080, 1260 + 780 * r, 2775, 195));
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
         lblInfo[r]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
         setTextColor(lblInfo[r], kBlue);
 
         txtAnswer[r] = new QLineEdit(this);
-        txtAnswer[r]->setObjectName(indexed("txtAnswer", r));
+        txtAnswer[r]->setObjectName(platform::controlName("txtAnswer", r));
         txtAnswer[r]->setGeometry(platform::twips(4140, 840 + 780 * r, 1335, 285));
         txtAnswer[r]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 8.25, true));
         txtAnswer[r]->setMaxLength(std::numeric_limits<int>::max());
 
-        lblScore[r] =
-            makeLabel(this, indexed("lblScore", r), platform::twips(5640, 840 + 780 * r, 555, 255));
+        lblScore[r] = platform::makeLabel(this, platform::controlName("lblScore", r),
+                                          platform::twips(5640, 840 + 780 * r, 555, 255));
         lblScore[r]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true));
         setTextColor(lblScore[r], kDarkGrey);
     }
 
-    lblTotalScore =
-        makeLabel(this, QStringLiteral("lblTotalScore"), platform::twips(1395, 5280, 3615, 195));
+    lblTotalScore = platform::makeLabel(this, QStringLiteral("lblTotalScore"),
+                                        platform::twips(1395, 5280, 3615, 195));
     lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblTotalScore->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true));
 
@@ -195,11 +186,7 @@ std::optional<wordlist::LoadFailure> Form1::load() {
     if (auto failure = LoadDict())
         return failure;
     setStatusText(QStringLiteral("Dictionary loaded. %1 words in memory.").arg(DictWords.size()));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    platform::centreOnScreen(this);
     SortTheHighScores();
     show();
     txtAnswer[0]->setFocus();

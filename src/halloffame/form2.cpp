@@ -3,35 +3,18 @@
 
 #include "halloffame/store.h"
 #include "platform/accessibility.h"
+#include "platform/controls.h"
 #include "platform/units.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #ifndef QUANDRIL_HOMEPAGE
 #define QUANDRIL_HOMEPAGE "https://quandril.github.io/"
 #endif
 
 namespace halloffame {
-
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry, const QFont& font) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText); // names are whatever players typed
-    label->setGeometry(geometry);
-    label->setFont(font);
-    return label;
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index);
-}
-
-} // namespace
 
 Form2::Form2(platform::SettingsStore& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -53,13 +36,15 @@ Form2::Form2(platform::SettingsStore& store, QWidget* parent)
     const QFont placeFont = platform::fontAt(QStringLiteral("Times New Roman"), 9, true);
     for (int k = 0; k < kPlaces; ++k) {
         const int top = 180 + 300 * k;
-        lblPos[k] =
-            makeLabel(places, indexed("lblPos", k), platform::twips(353, top, 375, 255), placeFont);
-        lblName[k] = makeLabel(places, indexed("lblName", k), platform::twips(773, top, 2715, 255),
-                               placeFont);
-        lblScore[k] = makeLabel(places, indexed("lblScore", k),
-                                platform::twips(3773, top, 555, 255), placeFont);
+        lblPos[k] = platform::makeLabel(places, platform::controlName("lblPos", k),
+                                        platform::twips(353, top, 375, 255));
+        lblName[k] = platform::makeLabel(places, platform::controlName("lblName", k),
+                                         platform::twips(773, top, 2715, 255));
+        lblScore[k] = platform::makeLabel(places, platform::controlName("lblScore", k),
+                                          platform::twips(3773, top, 555, 255));
         lblScore[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        for (QLabel* label : {lblPos[k], lblName[k], lblScore[k]})
+            label->setFont(placeFont);
     }
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
@@ -68,7 +53,7 @@ Form2::Form2(platform::SettingsStore& store, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
     Label1 =
-        makeLabel(this, QStringLiteral("Label1"), platform::twips(240, 3840, 4095, 375), font());
+        platform::makeLabel(this, QStringLiteral("Label1"), platform::twips(240, 3840, 4095, 375));
     Label1->setText(QStringLiteral("For more free games visit ") +
                     QStringLiteral(QUANDRIL_HOMEPAGE));
 
@@ -77,11 +62,7 @@ Form2::Form2(platform::SettingsStore& store, QWidget* parent)
 
 void Form2::Form_Load(platform::SettingsStore& store) {
     setWindowTitle(QGuiApplication::applicationName() + QStringLiteral(" - Hall of fame!"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    platform::centreOnScreen(this);
     const Table table = currentTable(store);
     for (int k = 0; k < kPlaces; ++k) {
         lblPos[k]->setText(QString::number(k + 1) + QStringLiteral("."));

@@ -15,6 +15,11 @@
 
 namespace fakes {
 
+// A place given in twips, at 15 twips a pixel, rounded.
+inline QRect twipsRect(int left, int top, int width, int height) {
+    return {(left + 7) / 15, (top + 7) / 15, (width + 7) / 15, (height + 7) / 15};
+}
+
 // Whether every label's and button's text shows whole in its fixed place.
 inline void verifyTextFits(const QWidget* window) {
     for (const QLabel* label : window->findChildren<QLabel*>()) {

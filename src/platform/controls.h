@@ -1,0 +1,21 @@
+// Making the controls of the fixed-layout windows, and placing the windows on the screen.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace platform {
+
+// A label at a fixed place, showing plain text only: labels quote what players typed.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry);
+
+// The name of element index of a control array, "lblScore(3)".
+QString controlName(const char* array, int index);
+
+// Centred on the primary screen: left = (screen width - window width) / 2, and so on.
+void centreOnScreen(QWidget* window);
+
+} // namespace platform
