@@ -178,6 +178,7 @@ void TestCheck::awkwardInput_data() {
     QTest::newRow("accented") << u"\u00e9lan"_s << u"\u00c9LAN"_s << u"'\u00c9LAN"_s + cannot;
     QTest::newRow("sharp s becomes SS")
         << u"stra\u00dfe"_s << u"STRASSE"_s << u"'STRASSE"_s + cannot;
+    QTest::newRow("dotless i becomes I") << u"\u0131am"_s << u"IAM"_s << u"'IAM"_s + cannot;
     QTest::newRow("Cyrillic") << u"\u043c\u0430\u043f"_s << u"\u041c\u0410\u041f"_s
                               << u"'\u041c\u0410\u041f"_s + cannot;
     QTest::newRow("emoji") << u"map\U0001F600"_s << u"MAP\U0001F600"_s
