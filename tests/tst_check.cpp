@@ -12,14 +12,15 @@ namespace {
 // Only EXAMPLE can be dealt; the rest are answers. Pea is stored in mixed case.
 const QStringList kWords{u"example"_s, u"maple"_s, u"map"_s, u"lamp"_s, u"Pea"_s, u"axe"_s};
 const int kExample = 0;
+const int kDealable = 1;
 
 // Every row deals EXAMPLE with its letters in order, under the given bonuses.
 struct Board : fakes::GameFixture {
     explicit Board(const std::array<QString, 5>& codes = {u"---"_s, u"DW-"_s, u"TW-"_s, u"DL1"_s,
                                                           u"---"_s})
         : GameFixture(kWords) {
-        fakes.random.scriptDeal({kExample, kExample, kExample, kExample, kExample},
-                                int(kWords.size()), codes);
+        fakes.random.scriptDeal({kExample, kExample, kExample, kExample, kExample}, kDealable,
+                                codes);
         if (form->load())
             qFatal("the fixture word list did not load");
     }
@@ -159,8 +160,7 @@ void TestCheck::newGameKeepsTheMessage() {
     board.click(u"Command1"_s);
     const QString message = board.form->statusText();
     QVERIFY(!message.isEmpty());
-    board.fakes.random.scriptDeal({kExample, kExample, kExample, kExample, kExample},
-                                  int(kWords.size()),
+    board.fakes.random.scriptDeal({kExample, kExample, kExample, kExample, kExample}, kDealable,
                                   {u"TW-"_s, u"TW-"_s, u"TW-"_s, u"TW-"_s, u"TW-"_s});
     board.click(u"Command3"_s);
     QCOMPARE(board.form->statusText(), message);

@@ -46,6 +46,8 @@ private slots:
     void shuffleFinishesWithAnyCharacter();
     void shuffleIsUniform();
     void dealsOnlyDealableEntriesUpperCased();
+    void oneDrawPerRowWhateverTheList();
+    void dealableWordsEquallyLikely();
     void dealsFromASingleWord();
     void noDealableWordDealsNothing();
     void seedFromClock_data();
@@ -130,12 +132,11 @@ void TestDealing::shuffleIsUniform() {
 void TestDealing::dealsOnlyDealableEntriesUpperCased() {
     const auto words = listOf({"cat", "examples", "example", "exa ple", "\xacxample", "maplers",
                                "Zipping", "exampl\xe9"});
+    QCOMPARE(words.dealableCount(), 3); // example, maplers, Zipping
     ScriptedRandom random;
-    // Row 0 draws every undealable entry before "example"; row 1 takes "maplers" at once.
-    for (int idx : {0, 1, 3, 4, 7, 2})
-        random.script({ScriptedRandom::pick(idx, 8)});
+    random.script({ScriptedRandom::pick(0, 3)});
     random.script({0, 0.15, 0.3, 0.45, 0.6, 0.75, 0.9}); // shuffle of row 0: position order
-    random.script({ScriptedRandom::pick(5, 8)});
+    random.script({ScriptedRandom::pick(1, 3)});
 
     const game::Rows rows = game::SelectWords(words, random);
     QCOMPARE(rows[0], u"EXAMPLE"_s);
@@ -146,6 +147,37 @@ void TestDealing::dealsOnlyDealableEntriesUpperCased() {
                      sorted(row) == sorted(u"ZIPPING"_s),
                  qPrintable(row));
     }
+}
+
+void TestDealing::oneDrawPerRowWhateverTheList() {
+    // A million entries that can never be dealt and one that can.
+    QByteArray file = QByteArray("ab\r\n").repeated(1000000);
+    file.insert(file.size() / 2, "example\r\n");
+    const wordlist::WordList words(file);
+    ScriptedRandom random;
+    for (int r = 0; r < 5; ++r) {
+        random.script({0.999});
+        for (int p = 0; p < 7; ++p)
+            random.script({ScriptedRandom::pick(p, 7)});
+    }
+    const game::Rows rows = game::SelectWords(words, random);
+    for (const QString& row : rows)
+        QCOMPARE(row, u"EXAMPLE"_s);
+    QVERIFY(random.scriptUsedUp());
+    QCOMPARE(random.drawn(), 5 * 8);
+}
+
+void TestDealing::dealableWordsEquallyLikely() {
+    const auto words = listOf({"a", "example", "bb", "maplers", "", "quickly", "longerword"});
+    ScriptedRandom random;
+    std::map<QString, int> seen;
+    for (int i = 0; i < 1200; ++i) {
+        for (const QString& row : game::SelectWords(words, random))
+            ++seen[sorted(row)];
+    }
+    QCOMPARE(seen.size(), std::size_t{3});
+    for (const auto& [letters, count] : seen)
+        QVERIFY2(count > 1800 && count < 2200, qPrintable(letters));
 }
 
 void TestDealing::dealsFromASingleWord() {

@@ -29,11 +29,11 @@ Rows SelectWords(const wordlist::WordList& words, platform::Random& random) {
     Rows rows;
     if (words.dealableCount() == 0)
         return rows;
-    const int count = int(words.size());
+    // One draw among the dealable entries: every seven-letter word as likely as by drawing from
+    // the whole list until one comes up, without the wait on a list that holds few of them.
+    const int count = int(words.dealableCount());
     for (QString& row : rows) {
-        int idx = platform::randomBelow(random, count);
-        while (!words.isDealable(idx))
-            idx = platform::randomBelow(random, count);
+        const qsizetype idx = words.dealableEntry(platform::randomBelow(random, count));
         row = ShuffleWord(words.entryText(idx).toUpper(), random);
     }
     return rows;

@@ -136,7 +136,8 @@ WordList::WordList(QByteArray text)
         const quint64 hash = ahead[static_cast<std::size_t>(i % kAhead)];
         if (i + kAhead < count)
             hashAhead(i + kAhead);
-        dealableCount_ += isDealable(i);
+        if (isDealable(i))
+            dealable_.push_back(static_cast<quint32>(i));
         const quint32 tag = tagOf(hash);
         for (quint64 slot = hash >> (64 - slotBits_);; slot = (slot + 1) & mask) {
             const quint32 held = slots_[slot];

@@ -7,15 +7,16 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace wordlist {
 
 class WordList {
 public:
-    // Entries are addressed by 32-bit offsets into the text.
-    static constexpr qint64 kMaxBytes = std::numeric_limits<quint32>::max();
+    // Far above any real word list (the shipped one is under 1 MB); a larger file is refused
+    // before it is read rather than filling memory. Entries are addressed by 32-bit offsets,
+    // which this keeps well in range.
+    static constexpr qint64 kMaxBytes = 256LL * 1024 * 1024;
 
     WordList() = default;
     // Splits the text at every CR LF, left to right; the piece after the last CR LF is dropped.
@@ -32,7 +33,10 @@ public:
 
     // Seven characters, each a letter A to Z once upper-cased: the only entries a board can show.
     bool isDealable(qsizetype i) const;
-    qsizetype dealableCount() const { return dealableCount_; }
+    qsizetype dealableCount() const { return qsizetype(dealable_.size()); }
+    // The index of the k-th dealable entry, in file order: a deal draws k directly, so it costs
+    // the same however few of the entries can be dealt.
+    qsizetype dealableEntry(qsizetype k) const { return dealable_[static_cast<std::size_t>(k)]; }
 
 private:
     bool sameUpperCase(qsizetype a, qsizetype b) const;
@@ -47,7 +51,7 @@ private:
     std::vector<quint32> slots_;  // open addressing over distinct upper-cased entries
     int slotBits_ = 0;
     int indexBits_ = 0;
-    qsizetype dealableCount_ = 0;
+    std::vector<quint32> dealable_;
 };
 
 // The plain scan that upper-cases every entry in turn: the meaning of contains(), kept for

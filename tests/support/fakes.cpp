@@ -6,10 +6,10 @@
 
 namespace fakes {
 
-void ScriptedRandom::scriptDeal(const std::array<int, 5>& words, int count,
+void ScriptedRandom::scriptDeal(const std::array<int, 5>& words, int dealable,
                                 const std::array<QString, 5>& codes) {
     for (const int word : words) {
-        script({pick(word, count)});
+        script({pick(word, dealable)});
         for (int p = 0; p < 7; ++p)
             script({pick(p, 7)});
     }
