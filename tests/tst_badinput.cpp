@@ -41,6 +41,12 @@ void makeWordList(const fakes::FixtureFiles& files, const QString& source) {
         QVERIFY(QFile::link(target, target));
     } else if (source == u"<dangling link>") {
         QVERIFY(QFile::link(files.path(u"nowhere.dat"_s), target));
+    } else if (source == u"<link to /dev/zero>") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, target));
+    } else if (source == u"<sparse 300 MB>") {
+        // Holes cost no disk; reading it would still cost 300 MB of memory.
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(300LL * 1024 * 1024));
     } else {
         QVERIFY(QFile::copy(kCorpus + u"/words/"_s + source, target));
     }
@@ -75,11 +81,12 @@ void TestBadInput::wordLists_data() {
     QTest::addColumn<QString>("message");
 
     const QString noWord = u"holds no seven-letter word"_s;
-    QTest::newRow("empty file") << u"empty.dat"_s << 65 << noWord;
+    const QString noCrLf = u"has no CR LF line ends"_s;
+    QTest::newRow("empty file") << u"empty.dat"_s << 65 << u"is empty"_s;
     QTest::newRow("one line without a line end")
-        << u"one-line-without-line-end.dat"_s << 65 << noWord;
-    QTest::newRow("LF line ends only") << u"lf-line-ends.dat"_s << 65 << noWord;
-    QTest::newRow("lone CR") << u"lone-cr.dat"_s << 65 << noWord;
+        << u"one-line-without-line-end.dat"_s << 65 << noCrLf;
+    QTest::newRow("LF line ends only") << u"lf-line-ends.dat"_s << 65 << noCrLf;
+    QTest::newRow("lone CR") << u"lone-cr.dat"_s << 65 << noCrLf;
     QTest::newRow("no seven-letter word") << u"no-seven-letter-word.dat"_s << 65 << noWord;
     QTest::newRow("only bytes 128 to 255") << u"only-high-bytes.dat"_s << 65 << noWord;
     QTest::newRow("accented seven-letter words") << u"accented-seven.dat"_s << 65 << noWord;
@@ -90,11 +97,16 @@ void TestBadInput::wordLists_data() {
     QTest::newRow("50 MB") << u"<50 MB>"_s << 0 << u"52430 words"_s;
     QTest::newRow("lines of 100,000 characters")
         << u"<100,000-character lines>"_s << 0 << u"4 words"_s;
-    const QString notFound = u"File not found: "_s;
-    QTest::newRow("a directory") << u"<directory>"_s << 53 << notFound;
-    QTest::newRow("a pipe") << u"<pipe>"_s << 53 << notFound;
-    QTest::newRow("a link loop") << u"<link loop>"_s << 53 << notFound;
-    QTest::newRow("a dangling link") << u"<dangling link>"_s << 53 << notFound;
+    QTest::newRow("larger than any word list")
+        << u"<sparse 300 MB>"_s << 65 << u"is 300.0 MB, larger than any word list"_s;
+    QTest::newRow("a directory") << u"<directory>"_s << 53
+                                 << u"is not a regular file: it is a directory."_s;
+    QTest::newRow("a pipe") << u"<pipe>"_s << 53 << u"is not a regular file: it is a named pipe."_s;
+    QTest::newRow("a link to /dev/zero")
+        << u"<link to /dev/zero>"_s << 53 << u"is not a regular file: it is a device."_s;
+    QTest::newRow("a link loop") << u"<link loop>"_s << 53
+                                 << u"Too many levels of symbolic links"_s;
+    QTest::newRow("a dangling link") << u"<dangling link>"_s << 53 << u"File not found: "_s;
 }
 
 void TestBadInput::wordLists() {

@@ -22,7 +22,8 @@ void TestStartup::stopsWithoutAWordList_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << QByteArray() << u"file"_s << 53 << u"File not found: "_s;
-    QTest::newRow("a directory") << QByteArray() << u"directory"_s << 53 << u"File not found: "_s;
+    QTest::newRow("a directory") << QByteArray() << u"directory"_s << 53
+                                 << u"is not a regular file: it is a directory."_s;
     QTest::newRow("unreadable") << QByteArray("example\r\n") << u"unreadable"_s << 53
                                 << u"Cannot read "_s;
     QTest::newRow("no seven-letter word")

@@ -10,6 +10,8 @@
 using namespace Qt::StringLiterals;
 using wordlist::WordList;
 
+Q_DECLARE_METATYPE(platform::FileStatus)
+
 namespace {
 
 QByteArrayList entries(const WordList& words) {
@@ -19,12 +21,17 @@ QByteArrayList entries(const WordList& words) {
     return list;
 }
 
-// A file system whose only file cannot be read.
-class UnreadableFiles final : public platform::QtFileSystem {
+// A file system that says what the test tells it about words.dat.
+class ScriptedFiles final : public platform::QtFileSystem {
 public:
-    bool isOrdinaryFile(const QString& /*path*/) const override { return true; }
+    platform::FileStatus answer;
+    QString readError;
+    mutable int reads = 0;
+
+    platform::FileStatus status(const QString& /*path*/) const override { return answer; }
     platform::FileRead readAll(const QString& /*path*/, qint64 /*maxBytes*/) const override {
-        return {{}, QStringLiteral("Permission denied")};
+        ++reads;
+        return {{}, readError};
     }
 };
 
@@ -40,6 +47,7 @@ private slots:
     void indexAgreesWithScan();
     void dealableEntries_data();
     void dealableEntries();
+    void loadFailures_data();
     void loadFailures();
     void loadsFromProgramDirectory();
 };
@@ -155,24 +163,48 @@ void TestWordList::dealableEntries() {
     QCOMPARE(words.dealableCount(), dealable ? 1 : 0);
 }
 
+void TestWordList::loadFailures_data() {
+    QTest::addColumn<platform::FileStatus>("status");
+    QTest::addColumn<QString>("readError");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("message"); // %1 is the path
+    QTest::addColumn<bool>("read");
+
+    using platform::FileStatus;
+    QTest::newRow("missing") << FileStatus{FileStatus::Missing, 0, {}} << QString() << 53
+                             << u"File not found: %1"_s << false;
+    QTest::newRow("not a regular file")
+        << FileStatus{FileStatus::Other, 0, u"a named pipe"_s} << QString() << 53
+        << u"%1 is not a regular file: it is a named pipe."_s << false;
+    QTest::newRow("unreachable") << FileStatus{FileStatus::Unreachable, 0,
+                                               u"Too many levels of symbolic links"_s}
+                                 << QString() << 53
+                                 << u"Cannot read %1: Too many levels of symbolic links"_s << false;
+    QTest::newRow("unreadable") << FileStatus{FileStatus::Regular, 9, {}} << u"Permission denied"_s
+                                << 53 << u"Cannot read %1: Permission denied"_s << true;
+    // Refused before a byte is read.
+    QTest::newRow("4 GiB") << FileStatus{FileStatus::Regular, 4LL << 30, {}} << QString() << 65
+                           << u"The word list %1 is 4.0 GB, larger than any word list the game "
+                              u"reads (at most 256 MB)."_s
+                           << false;
+}
+
 void TestWordList::loadFailures() {
-    fakes::FixtureFiles files;
+    QFETCH(platform::FileStatus, status);
+    QFETCH(QString, readError);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, message);
+    QFETCH(bool, read);
+
+    ScriptedFiles files;
+    files.answer = status;
+    files.readError = readError;
     const QString path = wordlist::wordListPath(files);
-
-    auto missing = wordlist::loadWordList(files, path);
-    QVERIFY(missing.failure);
-    QCOMPARE(missing.failure->exitStatus, 53);
-    QCOMPARE(missing.failure->message, u"File not found: "_s + path);
-
-    QVERIFY(QDir(files.programDirectory()).mkdir(QStringLiteral("words.dat")));
-    auto directory = wordlist::loadWordList(files, path);
-    QVERIFY(directory.failure);
-    QCOMPARE(directory.failure->exitStatus, 53);
-
-    auto unreadable = wordlist::loadWordList(UnreadableFiles(), path);
-    QVERIFY(unreadable.failure);
-    QCOMPARE(unreadable.failure->exitStatus, 53);
-    QCOMPARE(unreadable.failure->message, u"Cannot read "_s + path + u": Permission denied"_s);
+    const auto loaded = wordlist::loadWordList(files, path);
+    QVERIFY(loaded.failure);
+    QCOMPARE(loaded.failure->exitStatus, exitStatus);
+    QCOMPARE(loaded.failure->message, message.arg(path));
+    QCOMPARE(files.reads > 0, read);
 }
 
 void TestWordList::loadsFromProgramDirectory() {

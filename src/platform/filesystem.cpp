@@ -1,30 +1,56 @@
-// File-system calls over QFile and QFileInfo.
+// File-system calls over QFile, and stat() for what a path names.
 #include "filesystem.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace platform {
+
+namespace {
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a directory");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a file");
+}
+} // namespace
 
 QString QtFileSystem::programDirectory() const {
     // Qt resolves symbolic links here, so a launcher link elsewhere still finds the word list.
     return QCoreApplication::applicationDirPath();
 }
 
-bool QtFileSystem::isOrdinaryFile(const QString& path) const {
-    return QFileInfo(path).isFile();
+FileStatus QtFileSystem::status(const QString& path) const {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        // A dangling link is as missing as no file at all; a link loop or a folder that may not be
+        // searched is another matter, and says so.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {FileStatus::Missing, 0, {}};
+        return {FileStatus::Unreachable, 0, QString::fromLocal8Bit(std::strerror(errno))};
+    }
+    if (!S_ISREG(info.st_mode))
+        return {FileStatus::Other, 0, kindOf(info.st_mode)};
+    return {FileStatus::Regular, qint64(info.st_size), {}};
 }
 
 FileRead QtFileSystem::readAll(const QString& path, qint64 maxBytes) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};
-    const qint64 size = file.size();
-    if (size > maxBytes)
+    if (file.size() > maxBytes)
         return {{}, QStringLiteral("the file is larger than %1 bytes").arg(maxBytes)};
-    QByteArray bytes(size, Qt::Uninitialized);
-    const qint64 got = file.read(bytes.data(), size);
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
     if (got < 0)
         return {{}, file.errorString()};
     bytes.truncate(got); // the file may have shrunk since its size was taken

@@ -6,6 +6,14 @@
 
 namespace platform {
 
+// What a path names, after following links.
+struct FileStatus {
+    enum Kind { Missing, Regular, Other, Unreachable };
+    Kind kind = Missing;
+    qint64 size = 0; // of a regular file
+    QString what;    // Other: what it is instead ("a directory"); Unreachable: why
+};
+
 struct FileRead {
     QByteArray bytes;
     QString error; // empty when the read succeeded
@@ -15,16 +23,17 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual QString programDirectory() const = 0;
-    // True for a regular file (after following links); false for directories, devices and pipes.
-    virtual bool isOrdinaryFile(const QString& path) const = 0;
-    // One read of the whole file; refuses files larger than maxBytes.
+    // Never opens the path, so a pipe or a device cannot block or flood the caller.
+    virtual FileStatus status(const QString& path) const = 0;
+    // One read of the whole file; refuses a file larger than maxBytes, should it have grown since
+    // its status was taken.
     virtual FileRead readAll(const QString& path, qint64 maxBytes) const = 0;
 };
 
 class QtFileSystem : public FileSystem {
 public:
     QString programDirectory() const override;
-    bool isOrdinaryFile(const QString& path) const override;
+    FileStatus status(const QString& path) const override;
     FileRead readAll(const QString& path, qint64 maxBytes) const override;
 };
 
