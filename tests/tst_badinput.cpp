@@ -136,33 +136,39 @@ void TestBadInput::hallOfFameFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("afterStart");
     QTest::addColumn<QByteArray>("afterEntry"); // Kim enters 60
+    QTest::addColumn<bool>("copied");           // to Quandril.conf.unparsable, as it was
 
     const QByteArray guests = QByteArray("Guest 30\n").repeated(10);
+    const QByteArray kimAndGuests = QByteArray("Kim 60\n") + QByteArray("Guest 30\n").repeated(9);
     QTest::newRow("unparsable lines")
         << u"unparsable.conf"_s << QByteArray("Ann 120\n") + QByteArray(" \n").repeated(9)
-        << QByteArray("Ann 120\nKim 60\n") + QByteArray(" 0\n").repeated(8);
-    QTest::newRow("binary junk") << u"binary.conf"_s << guests
-                                 << QByteArray("Kim 60\n") + QByteArray("Guest 30\n").repeated(9);
+        << QByteArray("Ann 120\nKim 60\n") + QByteArray(" 0\n").repeated(8) << true;
+    QTest::newRow("binary junk") << u"binary.conf"_s << guests << kimAndGuests << true;
+    // An empty first place resets the table, but the nine places below it are kept in the copy.
+    QTest::newRow("first place blank")
+        << u"first-place-blank.conf"_s << guests << kimAndGuests << true;
+    QTest::newRow("first place Qt cannot decode")
+        << u"first-place-undecodable.conf"_s << guests << kimAndGuests << true;
     QTest::newRow("non-numeric and out-of-range scores")
         << u"bad-scores.conf"_s
         << QByteArray("Ann lots\nBob -40\nCy 123456\nDi 70\nEd 3.5\nFlo 0x1F\nGus 55\nHal 50\n"
                       "Ivy 45\nJo 40\n")
-        << QByteArray("Di 70\nKim 60\nGus 55\nHal 50\nIvy 45\nJo 40\nFlo 0\nEd 0\nCy 0\nBob 0\n");
+        << QByteArray("Di 70\nKim 60\nGus 55\nHal 50\nIvy 45\nJo 40\nFlo 0\nEd 0\nCy 0\nBob 0\n")
+        << false;
     QTest::newRow("missing keys")
         << u"missing-keys.conf"_s
         << QByteArray("Ann 90\nBob 80\n \n 60\nEd 50\nFlo 40\nGus \nHal 30\nIvy 20\nJo \n")
-        << QByteArray("Ann 90\nBob 80\nKim 60\n 60\nEd 50\nFlo 40\nHal 30\nIvy 20\nJo 0\nGus 0\n");
-    QTest::newRow("no hall of fame yet")
-        << u"no-section.conf"_s << guests
-        << QByteArray("Kim 60\n") + QByteArray("Guest 30\n").repeated(9);
-    QTest::newRow("empty file") << u"empty.conf"_s << guests
-                                << QByteArray("Kim 60\n") + QByteArray("Guest 30\n").repeated(9);
+        << QByteArray("Ann 90\nBob 80\nKim 60\n 60\nEd 50\nFlo 40\nHal 30\nIvy 20\nJo 0\nGus 0\n")
+        << false;
+    QTest::newRow("no hall of fame yet") << u"no-section.conf"_s << guests << kimAndGuests << false;
+    QTest::newRow("empty file") << u"empty.conf"_s << guests << kimAndGuests << false;
 }
 
 void TestBadInput::hallOfFameFiles() {
     QFETCH(QString, file);
     QFETCH(QByteArray, afterStart);
     QFETCH(QByteArray, afterEntry);
+    QFETCH(bool, copied);
 
     QTemporaryDir config;
     QVERIFY(QDir(config.path()).mkdir(u"Quandril"_s));
@@ -179,10 +185,11 @@ void TestBadInput::hallOfFameFiles() {
     QCOMPARE(status, 0);
     QCOMPARE(QByteArray::fromPercentEncoding(hofTool(config.path(), {u"dump"_s})), afterEntry);
 
-    // A file QSettings could not parse is kept as it was before it is first rewritten.
-    if (file == u"unparsable.conf" || file == u"binary.conf") {
+    // A file whose places would be lost is kept as it was before it is first rewritten.
+    QFile backup(store + u".unparsable"_s);
+    QCOMPARE(backup.exists(), copied);
+    if (copied) {
         QFile original(kCorpus + u"/store/"_s + file);
-        QFile backup(store + u".unparsable"_s);
         QVERIFY(original.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), original.readAll());
     }

@@ -2,8 +2,11 @@
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
+#include "platform/inputbox.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -14,6 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kWords{u"example"_s, u"maple"_s, u"map"_s};
+const int kDealable = 1; // EXAMPLE
 
 // Runs check on the hall-of-fame window once it is up, then presses its OK button.
 void whenHallOfFameOpens(const std::function<void(QDialog*)>& check, bool* seen) {
@@ -37,9 +41,9 @@ QString label(QDialog* window, const QString& name) {
 }
 
 struct Game : fakes::GameFixture {
-    Game()
-        : GameFixture(kWords) {
-        fakes.random.scriptDeal({0, 0, 0, 0, 0}, int(kWords.size()),
+    explicit Game(platform::SettingsStore* store = nullptr)
+        : GameFixture(kWords, store) {
+        fakes.random.scriptDeal({0, 0, 0, 0, 0}, kDealable,
                                 {u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
         if (form->load())
             qFatal("the fixture word list did not load");
@@ -70,6 +74,10 @@ private slots:
     void nextBoardAfterTheWindowCloses();
     void namesShowAsPlainText();
     void unsavedTableIsReportedOnce();
+    void unwritableStoreKeepsTheTable();
+    void stuckLockIsReportedOnce();
+    void screenReaderCannotActBehindModalWindows();
+    void longNamesKeptWhole();
     void hallOfFameWindowLayout();
     void longestTextsFit();
 };
@@ -210,6 +218,94 @@ void TestHallOfFame::unsavedTableIsReportedOnce() {
     QVERIFY(seen);
     QCOMPARE(fakes.settings.values.value(u"Name01"_s), u"Ann"_s);
     QCOMPARE(form.statusText(), QString());
+}
+
+void TestHallOfFame::unwritableStoreKeepsTheTable() {
+    // The real store, first start, under a regular file where its folder should be.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(u"config"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    platform::QtSettingsStore store(dir.filePath(u"config/Quandril"_s));
+    Game game(&store);
+    QCOMPARE(game.form->statusText(),
+             u"The hall of fame could not be saved to %1."_s.arg(store.location()));
+
+    bool seen = false;
+    whenHallOfFameOpens(
+        [](QDialog* window) {
+            for (int k = 0; k < 10; ++k) {
+                QCOMPARE(label(window, u"lblName(%1)"_s.arg(k)), u"Guest"_s);
+                QCOMPARE(label(window, u"lblScore(%1)"_s.arg(k)), u"30"_s);
+            }
+        },
+        &seen);
+    game.click(u"Command4"_s);
+    QVERIFY(seen);
+
+    game.fakes.inputBox.answer = u"Ann"_s;
+    game.scoreAndGiveUp([](QDialog* window) {
+        QCOMPARE(label(window, u"lblName(0)"_s), u"Ann"_s);
+        QCOMPARE(label(window, u"lblScore(0)"_s), u"104"_s);
+        QCOMPARE(label(window, u"lblName(1)"_s), u"Guest"_s);
+    });
+    QCOMPARE(game.fakes.inputBox.asked, 1);
+}
+
+void TestHallOfFame::stuckLockIsReportedOnce() {
+    fakes::FakeServices fakes;
+    fakes.files.writeWords(kWords);
+    fakes.settings.lockStuck = true;
+    game::Form1 form(fakes.services());
+    QVERIFY(!form.load());
+    QCOMPARE(form.statusText(),
+             u"The hall of fame at memory could not be locked; going on without the lock."_s);
+    QTest::mouseClick(form.findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
+    QCOMPARE(form.statusText(), QString());
+    bool seen = false;
+    whenHallOfFameOpens([](QDialog*) {}, &seen);
+    QTest::mouseClick(form.findChild<QPushButton*>(u"Command4"_s), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(form.statusText(), QString());
+}
+
+void TestHallOfFame::screenReaderCannotActBehindModalWindows() {
+    Game game;
+    // What a screen reader's press does: Qt's animated click, which lands a moment later inside
+    // whatever event loop is running, a modal window's included.
+    const auto pressAll = [&] {
+        for (const QString& name : {u"Command3"_s, u"Command2"_s, u"Command1"_s, u"Command4"_s}) {
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(game.control<QPushButton>(name));
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QTest::qWait(300);
+    };
+    game.fakes.inputBox.answer = u"Ann"_s;
+    game.fakes.inputBox.whileOpen = pressAll;
+    const int draws = game.fakes.random.drawn();
+    game.scoreAndGiveUp([&](QDialog*) {
+        pressAll();
+        QCOMPARE(game.fakes.random.drawn(), draws);
+        QCOMPARE(game.total(), u"Final Score: 104"_s);
+    });
+    QCOMPARE(game.fakes.inputBox.asked, 1);
+    QCOMPARE(game.stored(u"Name01"_s), u"Ann"_s);
+    QCOMPARE(game.stored(u"Score01"_s), u"104"_s);
+}
+
+void TestHallOfFame::longNamesKeptWhole() {
+    // The real prompt, with a default longer than Qt keeps in a line edit unless told.
+    const QString name = QString(40000, u'n');
+    platform::QtInputBox box;
+    fakes::WhenModalOpens typeAndAccept([](QWidget* window) {
+        auto* edit = window->findChild<QLineEdit*>();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, u"xyz"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QCOMPARE(box.ask(u"Congratulations, you made the hall of fame"_s, u"Quandril"_s, name),
+             name + u"xyz"_s);
+    QVERIFY(typeAndAccept.seen());
 }
 
 void TestHallOfFame::hallOfFameWindowLayout() {

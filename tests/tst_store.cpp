@@ -4,6 +4,7 @@
 #include "platform/settingsstore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,7 +60,8 @@ private slots:
     void awkwardNamesRoundTrip();
     void handEditedStore();
     void concurrentEntriesAreAllKept();
-    void unwritableStoreIsReported();
+    void unwritableStoreKeepsTheTable();
+    void lockThatCannotBeTakenIsGivenUp();
 };
 
 void TestStore::firstStartWritesDefaultsInOrder() {
@@ -70,6 +72,7 @@ void TestStore::firstStartWritesDefaultsInOrder() {
         expected << u"Name%1=Guest"_s.arg(place, 2, 10, QChar(u'0'))
                  << u"Score%1=30"_s.arg(place, 2, 10, QChar(u'0'));
     QCOMPARE(memory.writes, expected);
+    QCOMPARE(memory.copiesKept, 0); // nothing there worth a copy
 
     // A table already there is left alone.
     memory.values.insert(u"Name01"_s, u"Ann"_s);
@@ -92,6 +95,7 @@ void TestStore::emptyFirstNameResetsTheTable() {
     QVERIFY(halloffame::SortTheHighScores(memory));
     QCOMPARE(memory.values.value(u"Name02"_s), u"Guest"_s);
     QCOMPARE(memory.writes.size(), 20);
+    QCOMPARE(memory.copiesKept, 1);
 }
 
 void TestStore::tableSurvivesARestart() {
@@ -177,19 +181,37 @@ void TestStore::concurrentEntriesAreAllKept() {
     QCOMPARE(places[8], (halloffame::Place{u"Guest"_s, u"30"_s}));
 }
 
-void TestStore::unwritableStoreIsReported() {
-    if (geteuid() == 0)
-        QSKIP(
-            "the superuser can write anywhere; the failure path is covered with the memory store");
-    QDir().mkpath(configHome() + u"/Quandril"_s);
-    QFile::setPermissions(configHome() + u"/Quandril"_s, QFile::ReadOwner | QFile::ExeOwner);
-    platform::QtSettingsStore store;
+void TestStore::unwritableStoreKeepsTheTable() {
+    // A regular file where the folder should be: no one, the superuser included, can write there.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(u"config"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    platform::QtSettingsStore store(dir.filePath(u"config/Quandril"_s));
+
     QVERIFY(!halloffame::SortTheHighScores(store));
+    // The game goes on with the table it could not save, defaults included.
+    QCOMPARE(halloffame::currentTable(store), halloffame::defaultTable());
     QVERIFY(!halloffame::enterScore(store, 77, u"Ann"_s));
-    // The game goes on with the table it could not save.
-    QCOMPARE(halloffame::readTable(store)[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
-    QFile::setPermissions(configHome() + u"/Quandril"_s,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const halloffame::Table table = halloffame::currentTable(store);
+    QCOMPARE(table[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
+    QCOMPARE(table[9], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::lockThatCannotBeTakenIsGivenUp() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(u"Quandril.hiscores.lock"_s));
+    platform::QtSettingsStore store(dir.path());
+    QVERIFY(!store.lockGivenUp());
+    QVERIFY(halloffame::SortTheHighScores(store)); // after one bounded wait
+    QVERIFY(store.lockGivenUp());
+
+    // Never waits again in the same run, and the table is still written.
+    QElapsedTimer later;
+    later.start();
+    QVERIFY(halloffame::enterScore(store, 77, u"Ann"_s));
+    QCOMPARE(halloffame::currentTable(store)[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
+    QVERIFY2(later.elapsed() < 1000, qPrintable(QString::number(later.elapsed())));
+    QVERIFY(QFile::exists(dir.filePath(u"Quandril.conf"_s)));
 }
 
 int main(int argc, char* argv[]) {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 
 #include <limits>
@@ -148,10 +149,10 @@ void Form1::createControls() {
                           platform::twips(3120, 4740, 1575, 375));
     Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Check my words"),
                           platform::twips(4800, 4740, 1395, 375));
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connectButton(Command1, &Form1::Command1_Click);
+    connectButton(Command2, &Form1::Command2_Click);
+    connectButton(Command3, &Form1::Command3_Click);
+    connectButton(Command4, &Form1::Command4_Click);
 
     SB = new QStatusBar(this);
     SB->setObjectName(QStringLiteral("SB"));
@@ -171,6 +172,16 @@ void Form1::createControls() {
         setTabOrder(previous, next);
         previous = next;
     }
+}
+
+void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] {
+        // A screen reader presses buttons through the accessibility bus, which a modal window
+        // does not block as it blocks the mouse and keyboard: a New Game behind the name prompt
+        // would replace the score about to be entered.
+        if (!modalOpen_)
+            (this->*handler)();
+    });
 }
 
 QString Form1::statusText() const {
@@ -310,18 +321,25 @@ void Form1::Command1_Click() {
 }
 
 void Form1::SortTheHighScores() {
-    reportStoreFailure(halloffame::SortTheHighScores(services_.settings));
+    reportStore(halloffame::SortTheHighScores(services_.settings));
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {
-    return halloffame::isHighScore(
-        lIn, halloffame::currentTable(services_.settings)[halloffame::kPlaces - 1].score);
+    const halloffame::Table table = halloffame::currentTable(services_.settings);
+    reportStore(true);
+    return halloffame::isHighScore(lIn, table[halloffame::kPlaces - 1].score);
 }
 
 void Form1::SaveScore(const QString& sIn) {
     const int score = halloffame::scoreValue(halloffame::offeredScore(lblTotalScore->text()));
-    reportStoreFailure(halloffame::enterScore(services_.settings, score, sIn));
+    reportStore(halloffame::enterScore(services_.settings, score, sIn));
+    showHallOfFame();
+}
+
+void Form1::showHallOfFame() {
+    const QScopedValueRollback modal(modalOpen_, true);
     halloffame::showHallOfFame(services_.settings, this);
+    reportStore(true);
 }
 
 QString Form1::userName() const {
@@ -331,22 +349,33 @@ QString Form1::userName() const {
                                     environment.accountName());
 }
 
-void Form1::reportStoreFailure(bool saved) {
-    // Once is enough: the game goes on, keeping the table for this run.
-    if (saved || storeFailureReported_)
-        return;
-    storeFailureReported_ = true;
-    setStatusText(QStringLiteral("The hall of fame could not be saved to %1.")
-                      .arg(services_.settings.location()));
+void Form1::reportStore(bool saved) {
+    // Each once is enough: the game goes on, keeping the table for this run.
+    const platform::SettingsStore& store = services_.settings;
+    if (!saved && !storeFailureReported_) {
+        storeFailureReported_ = true;
+        setStatusText(
+            QStringLiteral("The hall of fame could not be saved to %1.").arg(store.location()));
+    }
+    if (store.lockGivenUp() && !lockFailureReported_) {
+        lockFailureReported_ = true;
+        setStatusText(QStringLiteral("The hall of fame at %1 could not be locked; going on "
+                                     "without the lock.")
+                          .arg(store.location()));
+    }
 }
 
 void Form1::Command2_Click() {
     const QString t = halloffame::offeredScore(lblTotalScore->text());
     if (IsThereAHiScore(t)) {
         const QString user = userName();
-        const QString typed =
-            services_.inputBox.ask(QStringLiteral("Congratulations, you made the hall of fame"),
-                                   QCoreApplication::applicationName(), user);
+        QString typed;
+        {
+            const QScopedValueRollback modal(modalOpen_, true);
+            typed =
+                services_.inputBox.ask(QStringLiteral("Congratulations, you made the hall of fame"),
+                                       QCoreApplication::applicationName(), user);
+        }
         SaveScore(typed.trimmed().isEmpty() ? user : typed);
     }
     NewGame();
@@ -357,7 +386,7 @@ void Form1::Command3_Click() {
 }
 
 void Form1::Command4_Click() {
-    halloffame::showHallOfFame(services_.settings, this);
+    showHallOfFame();
 }
 
 } // namespace game

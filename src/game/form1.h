@@ -36,6 +36,7 @@ public:
 
 private:
     void createControls();
+    void connectButton(QPushButton* button, void (Form1::*handler)());
     void setStatusText(const QString& text);
     void setTile(int t, const QString& letter, const QString& value);
     void setRowScore(int r, const QString& score);
@@ -58,8 +59,9 @@ private:
     void SortTheHighScores();
     bool IsThereAHiScore(const QString& lIn);
     void SaveScore(const QString& sIn);
+    void showHallOfFame();
     QString userName() const;
-    void reportStoreFailure(bool saved);
+    void reportStore(bool saved);
 
     platform::Services services_;
 
@@ -68,6 +70,8 @@ private:
     Rows QuandrilWord;
     Rows ScoreMultiplier;
     bool storeFailureReported_ = false;
+    bool lockFailureReported_ = false;
+    bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

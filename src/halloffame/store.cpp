@@ -3,6 +3,8 @@
 
 #include "platform/settingsstore.h"
 
+#include <algorithm>
+
 namespace halloffame {
 
 namespace {
@@ -44,9 +46,17 @@ void writeTable(platform::SettingsStore& store, const Table& table) {
 
 bool SortTheHighScores(platform::SettingsStore& store) {
     store.begin();
-    const bool missing = store.value(nameKey(1)).isEmpty();
-    if (missing)
+    const Table stored = readTable(store);
+    const bool missing = stored[0].name.isEmpty();
+    if (missing) {
+        // The reset is the rule, but the places it throws away may be all a player has left.
+        const bool holdsPlaces = std::any_of(stored.begin(), stored.end(), [](const Place& place) {
+            return !place.name.isEmpty() || !place.score.isEmpty();
+        });
+        if (holdsPlaces)
+            store.keepCopyBeforeWriting();
         writeTable(store, defaultTable());
+    }
     const bool saved = store.commit();
     return saved || !missing;
 }

@@ -20,7 +20,8 @@ Table currentTable(platform::SettingsStore& store);
 // Writes all twenty values, place 1 first, each name before its score.
 void writeTable(platform::SettingsStore& store, const Table& table);
 
-// Creates the default table when no name is stored at place 1. False when it could not be saved.
+// Creates the default table when no name is stored at place 1, keeping a copy of the file first
+// when it still holds other places. False when it could not be saved.
 bool SortTheHighScores(platform::SettingsStore& store);
 
 // Ranks a new entry into the stored table and saves it, with other games held off from reading

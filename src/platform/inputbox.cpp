@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+
+#include <limits>
 
 namespace platform {
 
@@ -11,6 +14,10 @@ QString QtInputBox::ask(const QString& prompt, const QString& title, const QStri
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput); // makes the line edit
+    // Qt cuts a line edit at 32,767 characters; names are kept whole, as answers are.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
     dialog.setTextValue(defaultText);
     // The prompt is ours, but keep every label plain so nothing is ever read as markup.
     for (QLabel* label : dialog.findChildren<QLabel*>())

@@ -12,28 +12,37 @@ namespace platform {
 
 namespace {
 const QString kSection = QStringLiteral("HiScores/");
-// Long enough for any other game to finish its read, rank and write; short enough never to hang.
-constexpr int kLockWaitMs = 10000;
+// Far longer than another game holds the lock to read, rank and write; short enough that a lock
+// that can never be taken (a stuck game, a folder in its place) costs the player one short wait.
+constexpr int kLockWaitMs = 3000;
 } // namespace
 
-QtSettingsStore::QtSettingsStore()
-    : folder_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-              QStringLiteral("/Quandril")) {}
+QtSettingsStore::QtSettingsStore(QString folder)
+    : folder_(std::move(folder))
+    , file_(folder_ + QStringLiteral("/Quandril.conf")) {}
 
 QtSettingsStore::~QtSettingsStore() = default;
+
+QString QtSettingsStore::defaultFolder() {
+    // Where QSettings keeps the native per-user settings of the application "Quandril".
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quandril");
+}
 
 QSettings& QtSettingsStore::settings() {
     // Made on first use, which begin() does under the lock: QSettings reads the file as it is
     // made, and a read racing another game's write can pair old contents with the new file's
     // size and time, after which QSettings would never read it again.
-    if (!settings_) {
-        settings_.emplace(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quandril"),
-                          QStringLiteral("Quandril"));
-    }
+    if (!settings_)
+        settings_.emplace(file_, QSettings::IniFormat);
     return *settings_;
 }
 
 QString QtSettingsStore::value(const QString& key) {
+    if (const auto it = written_.constFind(key); it != written_.cend())
+        return *it;
+    if (const auto it = unsaved_.constFind(key); it != unsaved_.cend())
+        return *it;
     const QVariant stored = settings().value(kSection + key);
     // A hand-edited value with bare commas reads back as a list; keep its text rather than lose it.
     if (stored.typeId() == QMetaType::QStringList)
@@ -43,35 +52,48 @@ QString QtSettingsStore::value(const QString& key) {
 
 void QtSettingsStore::setValue(const QString& key, const QString& value) {
     settings().setValue(kSection + key, value);
-    changed_ = true;
+    written_.insert(key, value);
+}
+
+void QtSettingsStore::lock() {
+    if (lockGivenUp_)
+        return;
+    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/Quandril.hiscores.lock"));
+    if (lock_->tryLock(kLockWaitMs))
+        return;
+    // An unwritable folder fails at once, and so will the write, which is reported. A lock still
+    // held after the wait will not be freed: stop waiting for it for the rest of the run.
+    if (lock_->error() == QLockFile::LockFailedError)
+        lockGivenUp_ = true;
+    lock_.reset();
 }
 
 void QtSettingsStore::begin() {
     // QSettings keeps its own lock file while it writes, so ours needs a name of its own.
     QDir().mkpath(folder_);
-    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/Quandril.hiscores.lock"));
-    // Without the lock (an unwritable folder, or a game stuck holding it) carry on regardless:
-    // the write then fails and is reported, or at worst races another game.
-    if (!lock_->tryLock(kLockWaitMs))
-        lock_.reset();
+    lock();
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
     if (settings_ && settings_->status() != QSettings::NoError)
         settings_.reset();
     settings().sync();    // read what other games wrote since
     settings().allKeys(); // QSettings parses lazily; have it meet any unreadable line now
-    // Remembered until the file is rewritten: a fresh QSettings may reuse Qt's cached reading of
-    // the file and report no error at all.
-    unparsed_ = unparsed_ || settings().status() == QSettings::FormatError;
-    readVersion_ = QFileInfo(settings().fileName()).lastModified();
-    changed_ = false;
+    // Rewriting keeps only what QSettings could parse. Remembered until the file is rewritten: a
+    // fresh QSettings may reuse Qt's cached reading of the file and report no error at all.
+    copyDue_ = copyDue_ || settings().status() == QSettings::FormatError;
+    readVersion_ = QFileInfo(file_).lastModified();
+    written_.clear();
+}
+
+void QtSettingsStore::keepCopyBeforeWriting() {
+    copyDue_ = true;
 }
 
 bool QtSettingsStore::commit() {
-    // Rewriting keeps only what QSettings could parse, so first keep the file as it was.
-    if (unparsed_ && changed_) {
-        const QString backup = settings().fileName() + QStringLiteral(".unparsable");
+    const bool changed = !written_.isEmpty();
+    if (copyDue_ && changed) {
+        const QString backup = file_ + QStringLiteral(".unparsable");
         QFile::remove(backup);
-        QFile::copy(settings().fileName(), backup);
+        QFile::copy(file_, backup);
     }
     settings().sync();
     // A file that could not be fully parsed goes on reporting so even once it has been
@@ -79,10 +101,16 @@ bool QtSettingsStore::commit() {
     const QSettings::Status status = settings().status();
     const bool saved =
         status == QSettings::NoError || (status == QSettings::FormatError && writable());
-    if (saved && changed_) {
+    if (saved && changed) {
         keepModificationTimeRising();
-        unparsed_ = false;
+        copyDue_ = false;
+        for (auto it = written_.cbegin(); it != written_.cend(); ++it)
+            unsaved_.remove(it.key());
+    } else if (!saved) {
+        // QSettings forgets them once it is remade; the game must not.
+        unsaved_.insert(written_);
     }
+    written_.clear();
     lock_.reset();
     return saved;
 }
@@ -92,21 +120,16 @@ void QtSettingsStore::keepModificationTimeRising() {
     // millisecond) differs from what it read last. Two writes within one millisecond could
     // leave another game holding a stale table of the same size, so every write moves the time
     // on from the version it replaced.
-    const QString path = settings().fileName();
-    if (!readVersion_.isValid() || QFileInfo(path).lastModified() > readVersion_)
+    if (!readVersion_.isValid() || QFileInfo(file_).lastModified() > readVersion_)
         return;
-    QFile file(path);
+    QFile file(file_);
     if (file.open(QIODevice::ReadWrite))
         file.setFileTime(readVersion_.addMSecs(1), QFileDevice::FileModificationTime);
 }
 
 bool QtSettingsStore::writable() const {
-    const QFileInfo file(settings_->fileName());
+    const QFileInfo file(file_);
     return QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable());
-}
-
-QString QtSettingsStore::location() const {
-    return settings_ ? settings_->fileName() : folder_ + QStringLiteral("/Quandril.conf");
 }
 
 } // namespace platform

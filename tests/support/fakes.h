@@ -30,9 +30,9 @@ public:
     void script(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
     // A draw that makes randomBelow(n) give k.
     static double pick(int k, int n) { return (k + 0.5) / n; }
-    // The draws of one New Game: row r deals entry words[r] of a list of count entries with its
-    // letters left in order, then gets the bonus code codes[r].
-    void scriptDeal(const std::array<int, 5>& words, int count,
+    // The draws of one New Game: row r deals dealable entry words[r] of a list with dealable
+    // such entries, its letters left in order, then gets the bonus code codes[r].
+    void scriptDeal(const std::array<int, 5>& words, int dealable,
                     const std::array<QString, 5>& codes);
 
     double next() override {
@@ -80,7 +80,9 @@ public:
     QHash<QString, QString> values;
     QStringList writes; // "key=value", oldest first
     bool failWrites = false;
+    bool lockStuck = false;
     int transactions = 0;
+    int copiesKept = 0;
 
     QString value(const QString& key) override { return values.value(key); }
     void setValue(const QString& key, const QString& value) override {
@@ -92,11 +94,18 @@ public:
         ++transactions;
         dirty_ = false;
     }
-    bool commit() override { return !(failWrites && dirty_); }
+    bool commit() override {
+        copiesKept += copyDue_ && dirty_;
+        copyDue_ = false;
+        return !(failWrites && dirty_);
+    }
+    void keepCopyBeforeWriting() override { copyDue_ = true; }
+    bool lockGivenUp() const override { return lockStuck && transactions > 0; }
     QString location() const override { return QStringLiteral("memory"); }
 
 private:
     bool dirty_ = false;
+    bool copyDue_ = false;
 };
 
 // Answers the name prompt as told and remembers how it was asked.
@@ -143,8 +152,10 @@ struct FakeServices {
     MemoryStore settings;
     ScriptedInputBox inputBox;
 
-    platform::Services services() {
-        return {random, clock, files, environment, settings, inputBox};
+    platform::Services services() { return services(settings); }
+    // The same with another store, the real one for instance.
+    platform::Services services(platform::SettingsStore& store) {
+        return {random, clock, files, environment, store, inputBox};
     }
 };
 

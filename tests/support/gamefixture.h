@@ -4,13 +4,17 @@
 #include "fakes.h"
 #include "game/form1.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace fakes {
@@ -47,13 +51,40 @@ inline void verifyTextFits(const QWidget* window) {
     }
 }
 
+// Runs act on the next modal window to open within a few seconds. The watch belongs to the test
+// that made it, so a window that never opens fails that test alone.
+class WhenModalOpens {
+public:
+    explicit WhenModalOpens(std::function<void(QWidget*)> act)
+        : act_(std::move(act)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                poll_.stop();
+                seen_ = true;
+                act_(window);
+            } else if (age_.hasExpired(5000)) {
+                poll_.stop();
+            }
+        });
+        age_.start();
+        poll_.start(10);
+    }
+    bool seen() const { return seen_; }
+
+private:
+    std::function<void(QWidget*)> act_;
+    QTimer poll_;
+    QElapsedTimer age_;
+    bool seen_ = false;
+};
+
 struct GameFixture {
     FakeServices fakes;
     std::unique_ptr<game::Form1> form;
 
-    explicit GameFixture(const QStringList& words) {
+    explicit GameFixture(const QStringList& words, platform::SettingsStore* store = nullptr) {
         fakes.files.writeWords(words);
-        form = std::make_unique<game::Form1>(fakes.services());
+        form = std::make_unique<game::Form1>(store ? fakes.services(*store) : fakes.services());
     }
 
     template <typename T>
