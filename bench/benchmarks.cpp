@@ -6,8 +6,8 @@
 #include "game/dealing.h"
 #include "game/lettervalues.h"
 #include "game/scoring.h"
-#include "platform/filesystem.h"
-#include "platform/random.h"
+#include "platform/qt/qtfilesystem.h"
+#include "platform/qt/qtrandom.h"
 #include "wordgen.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
@@ -215,9 +215,8 @@ void BM_Scan(benchmark::State& state, LookupData data) {
 
 // A dealt board with the answers that pass: the rows' own words.
 struct Board {
-    game::Rows rows;
-    game::Rows codes;
-    game::Rows answers;
+    game::Deal deal;
+    game::BonusCodes codes;
 };
 
 std::vector<Board> makeBoards(const wordlist::WordList& words, int count) {
@@ -225,34 +224,10 @@ std::vector<Board> makeBoards(const wordlist::WordList& words, int count) {
     random.seed(std::array<quint32, 1>{20240611});
     std::vector<Board> boards(static_cast<std::size_t>(count));
     for (Board& board : boards) {
-        for (int r = 0; r < game::kRows; ++r) {
-            int i = platform::randomBelow(random, int(words.size()));
-            while (!words.isDealable(i))
-                i = platform::randomBelow(random, int(words.size()));
-            board.answers[r] = words.entryText(i).toUpper();
-            board.rows[r] = game::ShuffleWord(board.answers[r], random);
-        }
-        board.codes = game::SetScoreMultiplier(random);
+        board.deal = game::dealRows(words, random);
+        board.codes = game::drawBonusCodes(random);
     }
     return boards;
-}
-
-// What the game does when asked to check: each answer's letters against its row, the space test
-// and the dictionary, then every row scored. -1 when an answer fails.
-int checkBoard(const wordlist::WordList& words, const Board& board,
-               const game::TileScores& values) {
-    for (int r = 0; r < game::kRows; ++r) {
-        const QString& answer = board.answers[r];
-        if (answer.isEmpty())
-            continue;
-        if (!game::IsWordInQuandrilWord(answer, board.rows[r]) || answer.contains(u' ') ||
-            !words.contains(answer))
-            return -1;
-    }
-    int total = 0;
-    for (int r = 0; r < game::kRows; ++r)
-        total += game::rowScore(board.answers[r], board.codes[r], values);
-    return total;
 }
 
 struct GameData {
@@ -260,17 +235,20 @@ struct GameData {
     const std::vector<Board>* boards = nullptr;
 };
 
+// The game's check of five answers, the rows' own words: each against its row, the space test
+// and the word list, then every row scored.
 void BM_Check(benchmark::State& state, GameData data) {
-    game::TileScores values{};
-    game::SetTileScores(values);
+    const game::TileScores values = game::letterValues();
     const std::vector<Board>& boards = *data.boards;
     std::size_t next = 0;
     int failed = 0;
     const std::uint64_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
-        const int total = checkBoard(*data.words, boards[next], values);
-        failed += total < 0;
-        benchmark::DoNotOptimize(total);
+        const Board& board = boards[next];
+        const game::CheckResult result = game::checkAnswers(board.deal.words, board.deal.letters,
+                                                            board.codes, values, *data.words);
+        failed += result.failure.has_value();
+        benchmark::DoNotOptimize(result.total);
         next = (next + 1) % boards.size();
     }
     const std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
@@ -284,14 +262,13 @@ void BM_Check(benchmark::State& state, GameData data) {
 void BM_Deal(benchmark::State& state, const wordlist::WordList* words) {
     platform::QtRandom random;
     random.seed(std::array<quint32, 1>{19991231});
-    game::TileScores values{};
     const std::uint64_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
-        game::SetTileScores(values);
-        const game::Rows rows = game::SelectWords(*words, random);
-        const game::Rows codes = game::SetScoreMultiplier(random);
-        benchmark::DoNotOptimize(rows[game::kRows - 1].data());
-        benchmark::DoNotOptimize(codes[game::kRows - 1].data());
+        const game::TileScores values = game::letterValues();
+        const game::Deal deal = game::dealRows(*words, random);
+        const game::BonusCodes codes = game::drawBonusCodes(random);
+        benchmark::DoNotOptimize(deal.letters[game::kRows - 1].data());
+        benchmark::DoNotOptimize(codes[game::kRows - 1].text().data());
         benchmark::DoNotOptimize(values[0]);
     }
     const std::uint64_t allocations = bench::allocationCount() - allocationsBefore;

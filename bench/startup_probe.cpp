@@ -1,8 +1,9 @@
 // The game's start-up and nothing more: the real window over the real services, exactly as main()
 // builds them, up to the first dealt board; then it exits instead of waiting for the player.
 #include "game/form1.h"
-#include "platform/startupfailure.h"
-#include "platform/systemservices.h"
+#include "platform/widgets/startupfailure.h"
+#include "platform/widgets/systemservices.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quandril.quandril"));
+
+    platform::installFontSubstitutes();
 
     platform::SystemServices system;
     game::Form1 form(system.services());

@@ -1,12 +1,16 @@
-// A row, a bonus code and an answer cut from the input. The letter test must agree with two
-// references of our own, the row score with a recount from the letter values, and the bonus
-// caption must be built from the known pieces.
+// Five rows, their bonus codes, five answers and a small word list cut from the input. The whole
+// check must agree with a model of its own: the letter test by counting letters, the word list as
+// a set of upper-cased entries, the rows tested in order up to the first failure. Row scores are
+// held to relations between scores rather than to a second copy of the sum, and bonus captions
+// to the known pieces they are made of.
 #include "fuzzsupport.h"
 #include "game/bonus.h"
 #include "game/checking.h"
 #include "game/lettervalues.h"
 #include "game/scoring.h"
 #include "platform/random.h"
+#include "wordlist/latin1.h"
+#include "wordlist/wordlist.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 
@@ -30,29 +35,11 @@ constexpr int kRowLength = 7;
 // Seven tens, tripled, and the bonus for using all seven.
 constexpr int kBestRow = 7 * 10 * 3 + kAllSeven;
 
-const QStringList kPlaces = {QStringLiteral("first"),  QStringLiteral("second"),
-                             QStringLiteral("third"),  QStringLiteral("fourth"),
-                             QStringLiteral("fifth"),  QStringLiteral("sixth"),
-                             QStringLiteral("seventh")};
-
 std::u16string utf16(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
 }
 
-// The rule as stated: each answer character takes the first row character equal to it, which
-// becomes a space; a character with nothing left to take fails the answer.
-bool formableByTaking(const QString& answer, const QString& upperRow) {
-    std::u16string row = utf16(upperRow);
-    for (const char16_t c : utf16(answer)) {
-        const std::size_t at = row.find(c);
-        if (at == std::u16string::npos)
-            return false;
-        row[at] = u' ';
-    }
-    return true;
-}
-
-// The same rule by counting: a non-space character needs an unused copy in the row. A space
+// The letter rule by counting: a non-space character needs an unused copy in the row. A space
 // taken stays a space, so once the row holds one (its own, or a letter already used by an
 // earlier character of the answer) every later space matches.
 bool formableByCounting(const QString& answer, const QString& upperRow) {
@@ -74,62 +61,29 @@ bool formableByCounting(const QString& answer, const QString& upperRow) {
     return true;
 }
 
-QChar at(const QString& text, qsizetype i) {
-    return i < text.size() ? text[i] : QChar();
-}
-
-int multiplier(QChar kind) {
-    return kind == u'D' ? 2 : kind == u'T' ? 3 : 1;
-}
-
-// Values of A to Z, nothing for any other character; a letter bonus on the position its third
-// character names (1 to 9), a word bonus on the sum; 50 more for seven characters.
-int expectedScore(const QString& answer, const QString& code) {
-    if (answer.isEmpty())
-        return 0;
-    const int factor = multiplier(at(code, 0));
-    const QChar target = at(code, 1);
-    const QChar place = at(code, 2);
-    const int bonusPosition =
-        target == u'L' && place >= u'1' && place <= u'9' ? place.unicode() - u'0' : 0;
-    int letters = 0;
-    for (qsizetype i = 0; i < answer.size(); ++i) {
-        const char16_t c = answer[i].unicode();
-        const int value = c >= u'A' && c <= u'Z' ? kLetterValues[c - u'A'] : 0;
-        letters += i + 1 == bonusPosition ? factor * value : value;
-    }
-    return letters * (target == u'W' ? factor : 1) + (answer.size() == 7 ? kAllSeven : 0);
-}
-
-QString expectedPlace(const QString& text) {
-    if (text.size() == 1 && text[0] >= u'1' && text[0] <= u'7')
-        return kPlaces[text[0].unicode() - u'1'];
-    return {};
-}
-
-QString expectedCaption(const QString& code) {
-    QString caption = at(code, 0) == u'D'   ? QStringLiteral("Double ")
-                      : at(code, 0) == u'T' ? QStringLiteral("Tripple ")
-                                            : QString();
-    if (at(code, 1) == u'L')
-        caption += QStringLiteral("letter score on the ") + expectedPlace(QString(at(code, 2))) +
-                   QStringLiteral(" letter");
-    else if (at(code, 1) == u'W')
-        caption += QStringLiteral("word score");
-    return caption;
-}
-
-// A code the draw can make: none, a letter bonus on positions 1 to 7, or a word bonus.
-bool isDrawnCode(const QString& code) {
-    if (code == QStringLiteral("---") || code == QStringLiteral("DW-") ||
-        code == QStringLiteral("TW-"))
-        return true;
-    return code.size() == 3 && (code[0] == u'D' || code[0] == u'T') && code[1] == u'L' &&
-           code[2] >= u'1' && code[2] <= u'7';
-}
-
 bool isAtoZ(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+// Every caption a drawn code can have, written out.
+const std::map<QString, QString>& drawnCaptions() {
+    static const std::map<QString, QString> captions = [] {
+        std::map<QString, QString> table{
+            {QStringLiteral("---"), QString()},
+            {QStringLiteral("DW-"), QStringLiteral("Double word score")},
+            {QStringLiteral("TW-"), QStringLiteral("Tripple word score")}};
+        const char* const places[] = {"first", "second", "third",  "fourth",
+                                      "fifth", "sixth",  "seventh"};
+        for (int d = 1; d <= 7; ++d) {
+            const QString place = QLatin1StringView(places[d - 1]);
+            table[QStringLiteral("DL%1").arg(d)] =
+                QStringLiteral("Double letter score on the %1 letter").arg(place);
+            table[QStringLiteral("TL%1").arg(d)] =
+                QStringLiteral("Tripple letter score on the %1 letter").arg(place);
+        }
+        return table;
+    }();
+    return captions;
 }
 
 // Draws taken from the input, pushed towards the ends of [0, 1) where off-by-one faults live.
@@ -153,28 +107,45 @@ private:
     FuzzedDataProvider& in_;
 };
 
-void checkAnswer(const QString& answer, const QString& row, const QString& code,
-                 const game::TileScores& values) {
-    const QString upperRow = row.toUpper();
-    const bool formable = game::IsWordInQuandrilWord(answer, row);
-    const bool taking = formableByTaking(answer, upperRow);
-    const bool counting = formableByCounting(answer, upperRow);
-    FUZZ_CHECK_SHOW(formable == taking && taking == counting,
-                    "answer %s, row %s: IsWordInQuandrilWord %d, first-match %d, counting %d\n",
-                    fuzz::show(answer).c_str(), fuzz::show(row).c_str(), formable, taking,
-                    counting);
+// The relations any row score keeps, whatever the answer and the code.
+void checkRowScore(const QString& answer, const game::BonusCode& code,
+                   const game::TileScores& values) {
+    const auto score = [&](const QString& text, const QString& bonus) {
+        return game::rowScore(text, game::BonusCode(bonus), values);
+    };
+    const int plain = score(answer, QStringLiteral("---"));
+    const int seven = answer.size() == kRowLength ? kAllSeven : 0;
+    FUZZ_CHECK(plain >= seven);
+    if (answer.isEmpty())
+        FUZZ_CHECK(plain == 0 && game::rowScore(answer, code, values) == 0);
 
-    const int score = game::rowScore(answer, code, values);
-    const int expected = expectedScore(answer, code);
-    FUZZ_CHECK_SHOW(score >= 0 && score == expected, "answer %s, code %s: score %d, expected %d\n",
-                    fuzz::show(answer).c_str(), fuzz::show(code).c_str(), score, expected);
-
-    // What a passing check lets through: a word from a dealt row of capitals, without spaces.
-    if (formable && isAtoZ(upperRow) && upperRow.size() == kRowLength && !answer.contains(u' ')) {
-        FUZZ_CHECK(answer.size() <= kRowLength && isAtoZ(answer));
-        FUZZ_CHECK_SHOW(score <= kBestRow, "answer %s, code %s: score %d\n",
-                        fuzz::show(answer).c_str(), fuzz::show(code).c_str(), score);
+    // Without a bonus, a score is the sum of its letters' own scores, in any order.
+    int letters = 0;
+    for (const QChar c : answer) {
+        const char16_t u = c.unicode();
+        const int value = u >= u'A' && u <= u'Z' ? kLetterValues[u - u'A'] : 0;
+        FUZZ_CHECK(score(QString(c), QStringLiteral("---")) == value);
+        letters += value;
     }
+    FUZZ_CHECK_SHOW(plain == letters + seven, "answer %s: %d, letters %d\n",
+                    fuzz::show(answer).c_str(), plain, letters);
+    QString reversed = answer;
+    std::reverse(reversed.begin(), reversed.end());
+    FUZZ_CHECK(score(reversed, QStringLiteral("---")) == plain);
+
+    // A word bonus multiplies the letters, never the 50; a letter bonus adds its letter again
+    // (double) or twice (triple), when the answer reaches that position.
+    FUZZ_CHECK(score(answer, QStringLiteral("DW-")) == 2 * letters + seven);
+    FUZZ_CHECK(score(answer, QStringLiteral("TW-")) == 3 * letters + seven);
+    for (int d = 1; d <= 9; ++d) {
+        const int value =
+            d <= answer.size() ? score(QString(answer[d - 1]), QStringLiteral("---")) : 0;
+        FUZZ_CHECK(score(answer, QStringLiteral("DL%1").arg(d)) == plain + value);
+        FUZZ_CHECK(score(answer, QStringLiteral("TL%1").arg(d)) == plain + 2 * value);
+    }
+    // Only the first three characters of a code count.
+    FUZZ_CHECK(game::rowScore(answer, code, values) ==
+               game::rowScore(answer, game::BonusCode(code.text().left(3)), values));
 }
 
 QString takeRow(FuzzedDataProvider& in) {
@@ -199,40 +170,35 @@ QString takeRow(FuzzedDataProvider& in) {
     return row;
 }
 
-QString takeCode(FuzzedDataProvider& in) {
+game::BonusCode takeCode(FuzzedDataProvider& in) {
     static const QString alphabet = QStringLiteral("-DTLW0123456789");
     switch (in.ConsumeIntegralInRange(0, 2)) {
     case 0: {
-        const int kind = in.ConsumeIntegralInRange(0, 4);
-        if (kind == 0)
-            return game::kNoBonus;
-        if (kind == 1)
-            return QStringLiteral("DW-");
-        if (kind == 2)
-            return QStringLiteral("TW-");
-        return QString(QChar(kind == 3 ? u'D' : u'T')) + u'L' +
-               QChar(u'1' + in.ConsumeIntegralInRange(0, 6));
+        const auto& drawn = drawnCaptions();
+        auto it = drawn.begin();
+        std::advance(it, in.ConsumeIntegralInRange<std::size_t>(0, drawn.size() - 1));
+        return game::BonusCode(it->first);
     }
     case 1: {
         QString code;
         const int length = in.ConsumeIntegralInRange(0, 5);
         for (int i = 0; i < length; ++i)
             code += alphabet[in.ConsumeIntegralInRange<qsizetype>(0, alphabet.size() - 1)];
-        return code;
+        return game::BonusCode(code);
     }
     default:
-        return fuzz::takeString(in, 5);
+        return game::BonusCode(fuzz::takeString(in, 5));
     }
 }
 
 // Mostly characters of the row, so many answers can be formed; now and then a space, a lower-case
 // copy or an awkward character.
 QString takeAnswer(FuzzedDataProvider& in, const QString& row) {
-    if (in.ConsumeBool())
+    if (in.ConsumeIntegralInRange(0, 3) == 0)
         return fuzz::takeString(in, 24);
     const QString upperRow = row.toUpper();
     QString answer;
-    const int length = in.ConsumeIntegralInRange(0, 12);
+    const int length = in.ConsumeIntegralInRange(0, 9);
     for (int i = 0; i < length && in.remaining_bytes() > 0; ++i) {
         const int pick = in.ConsumeIntegralInRange(0, 10);
         if (pick < upperRow.size() && pick < kRowLength)
@@ -253,45 +219,88 @@ QString takeAnswer(FuzzedDataProvider& in, const QString& row) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
 
-    game::TileScores values{}; // as the window holds them: slot 27 stays 0
-    game::SetTileScores(values);
+    const game::TileScores values = game::letterValues();
     for (int i = 0; i < 26; ++i)
         FUZZ_CHECK(game::letterValue(values, QChar(u'A' + i)) == kLetterValues[i]);
 
-    const QString row = takeRow(in);
-    const QString code = takeCode(in);
-    const QString answer = takeAnswer(in, row);
-
-    FUZZ_CHECK(game::rowScore(QString(), code, values) == 0);
-    checkAnswer(answer, row, code, values);
-    checkAnswer(answer.toUpper(), row, code, values); // the check upper-cases what was typed
-
-    const QString caption = game::bonusDescription(code);
-    FUZZ_CHECK_SHOW(caption == expectedCaption(code), "code %s: caption %s\n",
-                    fuzz::show(code).c_str(), fuzz::show(caption).c_str());
-    const QString place = game::WordPlace(answer.left(2));
-    FUZZ_CHECK(place == expectedPlace(answer.left(2)));
-
-    // Codes as the game draws them: always one of the known codes, always a full caption.
-    InputRandom random(in);
-    for (const QString& drawn : game::SetScoreMultiplier(random)) {
-        FUZZ_CHECK_SHOW(isDrawnCode(drawn), "drawn code %s\n", fuzz::show(drawn).c_str());
-        const QString text = game::bonusDescription(drawn);
-        if (drawn == game::kNoBonus) {
-            FUZZ_CHECK(text.isEmpty());
-        } else {
-            FUZZ_CHECK_SHOW(text.startsWith(QStringLiteral("Double ")) ||
-                                text.startsWith(QStringLiteral("Tripple ")),
-                            "caption %s\n", fuzz::show(text).c_str());
-            FUZZ_CHECK_SHOW(text.endsWith(QStringLiteral(" word score")) ||
-                                std::any_of(kPlaces.begin(), kPlaces.end(),
-                                            [&](const QString& p) {
-                                                return text.endsWith(
-                                                    QStringLiteral(" letter score on the ") + p +
-                                                    QStringLiteral(" letter"));
-                                            }),
-                            "caption %s\n", fuzz::show(text).c_str());
-        }
+    game::Rows rows;
+    game::BonusCodes codes;
+    game::Rows answers;
+    for (int r = 0; r < game::kRows; ++r) {
+        rows[r] = takeRow(in);
+        codes[r] = takeCode(in);
+        answers[r] = takeAnswer(in, rows[r]);
+        if (in.ConsumeBool())
+            answers[r] = answers[r].toUpper(); // as the check's caller passes them
     }
+
+    // The word list: some answers, as the file would hold them, and a few fixed words.
+    QByteArray file("EXAMPLE\r\nmaple\r\nA\r\n\r\n");
+    for (const QString& answer : answers) {
+        if (in.ConsumeBool())
+            file += (in.ConsumeBool() ? answer.toLower() : answer).toLatin1() + "\r\n";
+    }
+    const wordlist::WordList words(file);
+    std::set<QString> upperEntries;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        upperEntries.insert(QString::fromLatin1(wordlist::upperLatin1(words.entry(i))));
+
+    // The model: row by row, letters, then the space, then the word list; stop at the first.
+    std::optional<game::CheckFailure> expected;
+    for (int r = 0; r < game::kRows && !expected; ++r) {
+        const QString& answer = answers[r];
+        if (answer.isEmpty())
+            continue;
+        if (!formableByCounting(answer, rows[r].toUpper()))
+            expected = {r, u'\'' + answer + QStringLiteral("' cannot be formed from '") + rows[r] +
+                               u'\''};
+        else if (answer.contains(u' '))
+            expected = {r, u'\'' + answer + QStringLiteral("' contains a space")};
+        else if (upperEntries.count(answer) == 0)
+            expected = {r, u'\'' + answer + QStringLiteral("' is not in my dictionary")};
+    }
+
+    const game::CheckResult result = game::checkAnswers(answers, rows, codes, values, words);
+    FUZZ_CHECK_SHOW(result.failure == expected, "check failed at row %d, the model at row %d\n",
+                    result.failure ? result.failure->row : -1, expected ? expected->row : -1);
+    for (int r = 0; r < game::kRows; ++r) {
+        FUZZ_CHECK(game::IsWordInQuandrilWord(answers[r], rows[r]) ==
+                   formableByCounting(answers[r], rows[r].toUpper()));
+        checkRowScore(answers[r], codes[r], values);
+    }
+    if (!result.failure) {
+        int total = 0;
+        for (int r = 0; r < game::kRows; ++r) {
+            const int score = result.scores[r];
+            FUZZ_CHECK(score == game::rowScore(answers[r], codes[r], values));
+            // What a passing check lets through from a dealt row of capitals.
+            if (isAtoZ(rows[r]))
+                FUZZ_CHECK_SHOW(score <= kBestRow && answers[r].size() <= kRowLength,
+                                "answer %s, code %s: score %d\n", fuzz::show(answers[r]).c_str(),
+                                fuzz::show(codes[r].text()).c_str(), score);
+            total += score;
+        }
+        FUZZ_CHECK(result.total == total);
+    }
+
+    // Captions: a drawn code's is one of the known ones; any other is made of the same pieces.
+    for (const game::BonusCode& code : codes) {
+        const QString caption = game::bonusDescription(code);
+        const auto known = drawnCaptions().find(code.text());
+        if (known != drawnCaptions().end())
+            FUZZ_CHECK_SHOW(caption == known->second, "code %s: caption %s\n",
+                            fuzz::show(code.text()).c_str(), fuzz::show(caption).c_str());
+        FUZZ_CHECK(caption == game::bonusDescription(game::BonusCode(code.text().left(3))));
+        FUZZ_CHECK(caption.isEmpty() || caption.startsWith(QStringLiteral("Double ")) ||
+                   caption.startsWith(QStringLiteral("Tripple ")) ||
+                   caption.startsWith(QStringLiteral("letter score on the ")) ||
+                   caption == QStringLiteral("word score"));
+    }
+
+    // Codes as the game draws them: always one of the known codes.
+    InputRandom random(in);
+    for (const game::BonusCode& drawn : game::drawBonusCodes(random))
+        FUZZ_CHECK_SHOW(drawnCaptions().count(drawn.text()) == 1, "drawn code %s\n",
+                        fuzz::show(drawn.text()).c_str());
     return 0;
 }

@@ -1,14 +1,13 @@
 // Awkward word lists and hall-of-fame files: each gives a clear message or a normal start, and
 // the hall of fame survives.
-#include "fakes.h"
-#include "game/form1.h"
+#include "gamefixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

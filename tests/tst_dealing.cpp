@@ -5,7 +5,7 @@
 #include "game/seeding.h"
 #include "wordlist/wordlist.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <map>
@@ -41,7 +41,6 @@ class TestDealing : public QObject {
 private slots:
     void letterValues();
     void randomBelowStaysInRange();
-    void qtRandomIsSeededAndBelowOne();
     void shuffleTakesEachPositionOnce();
     void shuffleFinishesWithAnyCharacter();
     void shuffleIsUniform();
@@ -56,9 +55,7 @@ private slots:
 };
 
 void TestDealing::letterValues() {
-    game::TileScores table;
-    table.fill(-1);
-    game::SetTileScores(table);
+    const game::TileScores table = game::letterValues();
     const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
     const std::array<int, 26> values{1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
                                      1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
@@ -67,7 +64,7 @@ void TestDealing::letterValues() {
         QCOMPARE(game::letterValue(table, letters[k]), values[k]);
     }
     QCOMPARE(table[26], 0);
-    QCOMPARE(table[27], -1); // never written
+    QCOMPARE(table[27], 0);
     QCOMPARE(game::letterValue(table, u'a'), 0);
     QCOMPARE(game::letterValue(table, u' '), 0);
     QCOMPARE(game::letterValue(table, u'@'), 0);
@@ -82,24 +79,6 @@ void TestDealing::randomBelowStaysInRange() {
     QCOMPARE(platform::randomBelow(random, 0), 0);
     BrokenRandom broken;
     QCOMPARE(platform::randomBelow(broken, 5), 4);
-}
-
-void TestDealing::qtRandomIsSeededAndBelowOne() {
-    const std::array<quint32, 2> material{1, 2};
-    platform::QtRandom first;
-    platform::QtRandom second;
-    platform::QtRandom other;
-    first.seed(material);
-    second.seed(material);
-    other.seed(std::array<quint32, 2>{1, 3});
-    bool differs = false;
-    for (int i = 0; i < 100000; ++i) {
-        const double r = first.next();
-        QVERIFY(r >= 0.0 && r < 1.0);
-        QCOMPARE(second.next(), r);
-        differs = differs || other.next() != r;
-    }
-    QVERIFY(differs);
 }
 
 void TestDealing::shuffleTakesEachPositionOnce() {
@@ -138,9 +117,13 @@ void TestDealing::dealsOnlyDealableEntriesUpperCased() {
     random.script({0, 0.15, 0.3, 0.45, 0.6, 0.75, 0.9}); // shuffle of row 0: position order
     random.script({ScriptedRandom::pick(1, 3)});
 
-    const game::Rows rows = game::SelectWords(words, random);
+    const game::Deal deal = game::dealRows(words, random);
+    const game::Rows& rows = deal.letters;
     QCOMPARE(rows[0], u"EXAMPLE"_s);
     QCOMPARE(sorted(rows[1]), sorted(u"MAPLERS"_s));
+    QCOMPARE(deal.words[1], u"MAPLERS"_s); // the word itself, upper-cased, before the shuffle
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(sorted(deal.words[r]), sorted(rows[r]));
     for (const QString& row : rows) {
         QCOMPARE(row.size(), 7);
         QVERIFY2(sorted(row) == sorted(u"EXAMPLE"_s) || sorted(row) == sorted(u"MAPLERS"_s) ||
@@ -160,7 +143,7 @@ void TestDealing::oneDrawPerRowWhateverTheList() {
         for (int p = 0; p < 7; ++p)
             random.script({ScriptedRandom::pick(p, 7)});
     }
-    const game::Rows rows = game::SelectWords(words, random);
+    const game::Rows rows = game::dealRows(words, random).letters;
     for (const QString& row : rows)
         QCOMPARE(row, u"EXAMPLE"_s);
     QVERIFY(random.scriptUsedUp());
@@ -172,7 +155,7 @@ void TestDealing::dealableWordsEquallyLikely() {
     ScriptedRandom random;
     std::map<QString, int> seen;
     for (int i = 0; i < 1200; ++i) {
-        for (const QString& row : game::SelectWords(words, random))
+        for (const QString& row : game::dealRows(words, random).letters)
             ++seen[sorted(row)];
     }
     QCOMPARE(seen.size(), std::size_t{3});
@@ -183,14 +166,14 @@ void TestDealing::dealableWordsEquallyLikely() {
 void TestDealing::dealsFromASingleWord() {
     const auto words = listOf({"a", "example", "be", "", "longerword"});
     ScriptedRandom random;
-    const game::Rows rows = game::SelectWords(words, random);
+    const game::Rows rows = game::dealRows(words, random).letters;
     for (const QString& row : rows)
         QCOMPARE(sorted(row), sorted(u"EXAMPLE"_s));
 }
 
 void TestDealing::noDealableWordDealsNothing() {
     ScriptedRandom random;
-    const game::Rows rows = game::SelectWords(listOf({"cat", "dog"}), random);
+    const game::Rows rows = game::dealRows(listOf({"cat", "dog"}), random).letters;
     QVERIFY(
         std::all_of(rows.begin(), rows.end(), [](const QString& row) { return row.isEmpty(); }));
     QCOMPARE(random.drawn(), 0);

@@ -2,41 +2,26 @@
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
-#include "platform/inputbox.h"
+#include "platform/qt/qtsettingsstore.h"
+#include "platform/widgets/qthalloffamewindow.h"
+#include "platform/widgets/qtinputbox.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QtTest>
-
-#include <functional>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
+using halloffame::Place;
+using halloffame::Table;
 
 namespace {
 
 const QStringList kWords{u"example"_s, u"maple"_s, u"map"_s};
 const int kDealable = 1; // EXAMPLE
+const Place kGuest{u"Guest"_s, u"30"_s};
 
-// Runs check on the hall-of-fame window once it is up, then presses its OK button.
-void whenHallOfFameOpens(const std::function<void(QDialog*)>& check, bool* seen) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        *seen = true;
-        check(window);
-        QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
-    });
-    poll->start();
-}
-
-QString label(QDialog* window, const QString& name) {
+QString label(const QWidget* window, const QString& name) {
     return window->findChild<QLabel*>(name)->text();
 }
 
@@ -49,16 +34,26 @@ struct Game : fakes::GameFixture {
             qFatal("the fixture word list did not load");
     }
     // Scores 104 (EXAMPLE on a triple word) and offers it to the hall of fame.
-    void scoreAndGiveUp(const std::function<void(QDialog*)>& whileShown = [](QDialog*) {}) {
+    void scoreAndGiveUp() {
         type(0, u"example"_s);
         click(u"Command1"_s);
         QCOMPARE(total(), u"Final Score: 104"_s);
-        bool seen = false;
-        whenHallOfFameOpens(whileShown, &seen);
         click(u"Command2"_s);
-        QVERIFY(seen);
     }
     QString stored(const QString& key) const { return fakes.settings.values.value(key); }
+    const QList<Table>& shown() const { return fakes.hallOfFame.shown; }
+};
+
+// A store that nobody, the superuser included, can write: a regular file where its folder goes.
+struct BlockedStore {
+    QTemporaryDir dir;
+    std::unique_ptr<platform::QtSettingsStore> store;
+    BlockedStore() {
+        QFile blocker(dir.filePath(u"config"_s));
+        if (!blocker.open(QIODevice::WriteOnly))
+            qFatal("cannot make the blocking file");
+        store = std::make_unique<platform::QtSettingsStore>(dir.filePath(u"config/Quandril"_s));
+    }
 };
 
 } // namespace
@@ -66,41 +61,37 @@ struct Game : fakes::GameFixture {
 class TestHallOfFame : public QObject {
     Q_OBJECT
 private slots:
-    void hiScoresOnAFreshStore();
+    void initTestCase() { platform::installFontSubstitutes(); }
+    void hiScoresShowsTheStoredTable();
     void lowScoreJustDeals_data();
     void lowScoreJustDeals();
     void nameForTheEntry_data();
     void nameForTheEntry();
     void nextBoardAfterTheWindowCloses();
-    void namesShowAsPlainText();
     void unsavedTableIsReportedOnce();
     void unwritableStoreKeepsTheTable();
     void stuckLockIsReportedOnce();
     void screenReaderCannotActBehindModalWindows();
     void longNamesKeptWhole();
+    void hallOfFameWindowShowsTheTable();
+    void hallOfFameWindowIsModalAndClosesWithOk();
+    void namesShowAsPlainText();
     void hallOfFameWindowLayout();
     void longestTextsFit();
 };
 
-void TestHallOfFame::hiScoresOnAFreshStore() {
+void TestHallOfFame::hiScoresShowsTheStoredTable() {
     Game game;
-    bool seen = false;
-    whenHallOfFameOpens(
-        [](QDialog* window) {
-            QCOMPARE(window->windowTitle(), u"Quandril - Hall of fame!"_s);
-            QVERIFY(window->isModal());
-            for (int k = 0; k < 10; ++k) {
-                QCOMPARE(label(window, u"lblPos(%1)"_s.arg(k)), u"%1."_s.arg(k + 1));
-                QCOMPARE(label(window, u"lblName(%1)"_s.arg(k)), u"Guest"_s);
-                QCOMPARE(label(window, u"lblScore(%1)"_s.arg(k)), u"30"_s);
-            }
-            QCOMPARE(label(window, u"Label1"_s),
-                     u"For more free games visit https://quandril.github.io/"_s);
-        },
-        &seen);
     game.click(u"Command4"_s);
-    QVERIFY(seen);
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(game.shown().size(), 1);
+    QCOMPARE(game.shown()[0], halloffame::defaultTable());
+    QCOMPARE(game.fakes.hallOfFame.parent, game.form.get());
+
+    // Read afresh each time: another game's entry shows at once.
+    game.fakes.settings.values.insert(u"Name01"_s, u"Ann"_s);
+    game.click(u"Command4"_s);
+    QCOMPARE(game.shown().size(), 2);
+    QCOMPARE(game.shown()[1][0].name, u"Ann"_s);
 }
 
 void TestHallOfFame::lowScoreJustDeals_data() {
@@ -124,6 +115,7 @@ void TestHallOfFame::lowScoreJustDeals() {
     const int draws = game.fakes.random.drawn();
     game.click(u"Command2"_s);
     QCOMPARE(game.fakes.inputBox.asked, 0);
+    QVERIFY(game.shown().isEmpty());
     QVERIFY(game.fakes.random.drawn() > draws);
     QCOMPARE(game.answer(0)->text(), QString());
     QCOMPARE(game.stored(u"Name01"_s), u"Guest"_s);
@@ -134,16 +126,20 @@ void TestHallOfFame::nameForTheEntry_data() {
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("offered"); // the prompt's default text
     QTest::addColumn<QString>("stored");
-    QTest::newRow("typed") << u"Ann"_s << u"ann"_s << u"x"_s << u"x"_s << u"Ann"_s;
+    QTest::newRow("typed") << u"Ann"_s << u"ann"_s << u"x"_s << u"x"_s << u"ann"_s << u"Ann"_s;
     QTest::newRow("spaces around a name kept")
-        << u"  Dee  "_s << u"d"_s << u""_s << u""_s << u"  Dee  "_s;
-    QTest::newRow("cancelled: username") << u""_s << u"bob"_s << u"x"_s << u"x"_s << u"bob"_s;
-    QTest::newRow("blank: username") << u"   "_s << u"bob"_s << u"x"_s << u"x"_s << u"bob"_s;
+        << u"  Dee  "_s << u"d"_s << u""_s << u""_s << u"d"_s << u"  Dee  "_s;
+    QTest::newRow("cancelled: username")
+        << u""_s << u"bob"_s << u"x"_s << u"x"_s << u"bob"_s << u"bob"_s;
+    QTest::newRow("blank: username")
+        << u"   "_s << u"bob"_s << u"x"_s << u"x"_s << u"bob"_s << u"bob"_s;
     QTest::newRow("no username: login name")
-        << u""_s << u""_s << u"carol"_s << u"x"_s << u"carol"_s;
-    QTest::newRow("no variables: account") << u""_s << u""_s << u""_s << u"dan"_s << u"dan"_s;
-    QTest::newRow("nothing known") << u""_s << u""_s << u""_s << u""_s << u"Guest"_s;
+        << u""_s << u""_s << u"carol"_s << u"x"_s << u"carol"_s << u"carol"_s;
+    QTest::newRow("no variables: account")
+        << u""_s << u""_s << u""_s << u"dan"_s << u"dan"_s << u"dan"_s;
+    QTest::newRow("nothing known") << u""_s << u""_s << u""_s << u""_s << u"Guest"_s << u"Guest"_s;
 }
 
 void TestHallOfFame::nameForTheEntry() {
@@ -151,121 +147,93 @@ void TestHallOfFame::nameForTheEntry() {
     QFETCH(QString, username);
     QFETCH(QString, user);
     QFETCH(QString, account);
+    QFETCH(QString, offered);
     QFETCH(QString, stored);
     Game game;
     game.fakes.environment.values = {{u"username"_s, username}, {u"USER"_s, user}};
     game.fakes.environment.account = account;
     game.fakes.inputBox.answer = typed;
 
-    game.scoreAndGiveUp([&](QDialog* window) {
-        QCOMPARE(label(window, u"lblName(0)"_s), stored);
-        QCOMPARE(label(window, u"lblScore(0)"_s), u"104"_s);
-        QCOMPARE(label(window, u"lblName(1)"_s), u"Guest"_s);
-    });
+    game.scoreAndGiveUp();
 
     QCOMPARE(game.fakes.inputBox.asked, 1);
+    QCOMPARE(game.fakes.inputBox.parent, game.form.get());
     QCOMPARE(game.fakes.inputBox.prompt, u"Congratulations, you made the hall of fame"_s);
     QCOMPARE(game.fakes.inputBox.title, u"Quandril"_s);
-    const QString expectedDefault = halloffame::fallbackName(username, user, account);
-    QCOMPARE(game.fakes.inputBox.defaultText, expectedDefault);
+    QCOMPARE(game.fakes.inputBox.defaultText, offered);
     QCOMPARE(game.stored(u"Name01"_s), stored);
     QCOMPARE(game.stored(u"Score01"_s), u"104"_s);
     QCOMPARE(game.stored(u"Name10"_s), u"Guest"_s);
+    // The hall of fame is shown with the entry in place.
+    QCOMPARE(game.shown().size(), 1);
+    QCOMPARE(game.shown()[0][0], (Place{stored, u"104"_s}));
+    QCOMPARE(game.shown()[0][1], kGuest);
 }
 
 void TestHallOfFame::nextBoardAfterTheWindowCloses() {
     Game game;
     game.fakes.inputBox.answer = u"Ann"_s;
     const int draws = game.fakes.random.drawn();
-    game.scoreAndGiveUp([&](QDialog*) {
+    bool wasOpen = false;
+    game.fakes.hallOfFame.whileOpen = [&] {
         // The old board is still there while the window is up.
+        wasOpen = true;
         QCOMPARE(game.fakes.random.drawn(), draws);
         QCOMPARE(game.answer(0)->text(), u"EXAMPLE"_s);
         QCOMPARE(game.total(), u"Final Score: 104"_s);
-    });
+    };
+    game.scoreAndGiveUp();
+    QVERIFY(wasOpen);
     QVERIFY(game.fakes.random.drawn() > draws);
     QCOMPARE(game.answer(0)->text(), QString());
     QCOMPARE(game.total(), u"Final Score: 0"_s);
 }
 
-void TestHallOfFame::namesShowAsPlainText() {
-    Game game;
-    game.fakes.inputBox.answer = u"<b>Bob</b><img src=x>"_s;
-    game.scoreAndGiveUp([](QDialog* window) {
-        const auto* name = window->findChild<QLabel*>(u"lblName(0)"_s);
-        QCOMPARE(name->text(), u"<b>Bob</b><img src=x>"_s);
-        QCOMPARE(name->textFormat(), Qt::PlainText);
-        for (const QLabel* other : window->findChildren<QLabel*>())
-            QCOMPARE(other->textFormat(), Qt::PlainText);
-    });
-}
-
 void TestHallOfFame::unsavedTableIsReportedOnce() {
-    fakes::FakeServices fakes;
-    fakes.files.writeWords(kWords);
-    fakes.settings.failWrites = true;
-    game::Form1 form(fakes.services());
-    QVERIFY(!form.load());
-    QCOMPARE(form.statusText(), u"The hall of fame could not be saved to memory."_s);
-    // The game goes on with the table it holds; a second failure is not repeated.
-    QCOMPARE(fakes.settings.values.value(u"Name01"_s), u"Guest"_s);
-    form.findChild<QLineEdit*>(u"txtAnswer(0)"_s)->setText(u"example"_s);
-    QTest::mouseClick(form.findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
-    bool seen = false;
-    whenHallOfFameOpens([](QDialog*) {}, &seen);
-    fakes.inputBox.answer = u"Ann"_s;
-    QTest::mouseClick(form.findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
-    QVERIFY(seen);
-    QCOMPARE(fakes.settings.values.value(u"Name01"_s), u"Ann"_s);
-    QCOMPARE(form.statusText(), QString());
+    Game game;
+    game.fakes.settings.failWrites = true;
+    game.fakes.inputBox.answer = u"Ann"_s;
+    game.scoreAndGiveUp();
+    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved to memory."_s);
+    QCOMPARE(game.shown()[0][0], (Place{u"Ann"_s, u"104"_s}));
+
+    // A second failure is not repeated. EXAMPLE scores at least 68 under any bonus.
+    game.type(0, u"example"_s);
+    game.click(u"Command1"_s);
+    QCOMPARE(game.form->statusText(), QString());
+    game.click(u"Command2"_s);
+    QCOMPARE(game.shown().size(), 2);
+    QCOMPARE(game.form->statusText(), QString());
 }
 
 void TestHallOfFame::unwritableStoreKeepsTheTable() {
-    // The real store, first start, under a regular file where its folder should be.
-    QTemporaryDir dir;
-    QFile blocker(dir.filePath(u"config"_s));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    platform::QtSettingsStore store(dir.filePath(u"config/Quandril"_s));
-    Game game(&store);
+    // The real store, at its first start, where it can never be written.
+    BlockedStore blocked;
+    Game game(blocked.store.get());
     QCOMPARE(game.form->statusText(),
-             u"The hall of fame could not be saved to %1."_s.arg(store.location()));
+             u"The hall of fame could not be saved to %1."_s.arg(blocked.store->location()));
 
-    bool seen = false;
-    whenHallOfFameOpens(
-        [](QDialog* window) {
-            for (int k = 0; k < 10; ++k) {
-                QCOMPARE(label(window, u"lblName(%1)"_s.arg(k)), u"Guest"_s);
-                QCOMPARE(label(window, u"lblScore(%1)"_s.arg(k)), u"30"_s);
-            }
-        },
-        &seen);
     game.click(u"Command4"_s);
-    QVERIFY(seen);
+    QCOMPARE(game.shown().value(0), halloffame::defaultTable());
 
     game.fakes.inputBox.answer = u"Ann"_s;
-    game.scoreAndGiveUp([](QDialog* window) {
-        QCOMPARE(label(window, u"lblName(0)"_s), u"Ann"_s);
-        QCOMPARE(label(window, u"lblScore(0)"_s), u"104"_s);
-        QCOMPARE(label(window, u"lblName(1)"_s), u"Guest"_s);
-    });
+    game.scoreAndGiveUp();
     QCOMPARE(game.fakes.inputBox.asked, 1);
+    QCOMPARE(game.shown().size(), 2);
+    QCOMPARE(game.shown()[1][0], (Place{u"Ann"_s, u"104"_s}));
+    QCOMPARE(game.shown()[1][1], kGuest);
 }
 
 void TestHallOfFame::stuckLockIsReportedOnce() {
-    fakes::FakeServices fakes;
-    fakes.files.writeWords(kWords);
-    fakes.settings.lockStuck = true;
-    game::Form1 form(fakes.services());
-    QVERIFY(!form.load());
-    QCOMPARE(form.statusText(),
+    fakes::MemoryStore store;
+    store.lockStuck = true;
+    Game game(&store);
+    QCOMPARE(game.form->statusText(),
              u"The hall of fame at memory could not be locked; going on without the lock."_s);
-    QTest::mouseClick(form.findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
-    QCOMPARE(form.statusText(), QString());
-    bool seen = false;
-    whenHallOfFameOpens([](QDialog*) {}, &seen);
-    QTest::mouseClick(form.findChild<QPushButton*>(u"Command4"_s), Qt::LeftButton);
-    QVERIFY(seen);
-    QCOMPARE(form.statusText(), QString());
+    game.click(u"Command1"_s);
+    QCOMPARE(game.form->statusText(), QString());
+    game.click(u"Command4"_s);
+    QCOMPARE(game.form->statusText(), QString());
 }
 
 void TestHallOfFame::screenReaderCannotActBehindModalWindows() {
@@ -283,12 +251,14 @@ void TestHallOfFame::screenReaderCannotActBehindModalWindows() {
     game.fakes.inputBox.answer = u"Ann"_s;
     game.fakes.inputBox.whileOpen = pressAll;
     const int draws = game.fakes.random.drawn();
-    game.scoreAndGiveUp([&](QDialog*) {
+    game.fakes.hallOfFame.whileOpen = [&] {
         pressAll();
         QCOMPARE(game.fakes.random.drawn(), draws);
         QCOMPARE(game.total(), u"Final Score: 104"_s);
-    });
+    };
+    game.scoreAndGiveUp();
     QCOMPARE(game.fakes.inputBox.asked, 1);
+    QCOMPARE(game.shown().size(), 1);
     QCOMPARE(game.stored(u"Name01"_s), u"Ann"_s);
     QCOMPARE(game.stored(u"Score01"_s), u"104"_s);
 }
@@ -296,23 +266,62 @@ void TestHallOfFame::screenReaderCannotActBehindModalWindows() {
 void TestHallOfFame::longNamesKeptWhole() {
     // The real prompt, with a default longer than Qt keeps in a line edit unless told.
     const QString name = QString(40000, u'n');
+    QWidget parent;
     platform::QtInputBox box;
-    fakes::WhenModalOpens typeAndAccept([](QWidget* window) {
+    fakes::WhenModalOpens typeAndAccept([&](QWidget* window) {
+        QCOMPARE(window->parentWidget(), &parent);
         auto* edit = window->findChild<QLineEdit*>();
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClicks(edit, u"xyz"_s);
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    QCOMPARE(box.ask(u"Congratulations, you made the hall of fame"_s, u"Quandril"_s, name),
+    QCOMPARE(box.ask(&parent, u"Congratulations, you made the hall of fame"_s, u"Quandril"_s, name),
              name + u"xyz"_s);
     QVERIFY(typeAndAccept.seen());
 }
 
+void TestHallOfFame::hallOfFameWindowShowsTheTable() {
+    Table table = halloffame::defaultTable();
+    table[0] = {u"Ann"_s, u"104"_s};
+    const halloffame::Form2 window(table);
+    QCOMPARE(window.windowTitle(), u"Quandril - Hall of fame!"_s);
+    QVERIFY(window.isModal());
+    for (int k = 0; k < 10; ++k) {
+        QCOMPARE(label(&window, u"lblPos(%1)"_s.arg(k)), u"%1."_s.arg(k + 1));
+        QCOMPARE(label(&window, u"lblName(%1)"_s.arg(k)), table[k].name);
+        QCOMPARE(label(&window, u"lblScore(%1)"_s.arg(k)), table[k].score);
+    }
+    QCOMPARE(label(&window, u"Label1"_s),
+             u"For more free games visit https://quandril.github.io/"_s);
+}
+
+void TestHallOfFame::hallOfFameWindowIsModalAndClosesWithOk() {
+    QWidget parent;
+    platform::QtHallOfFameWindow shower;
+    fakes::WhenModalOpens pressOk([&](QWidget* window) {
+        QCOMPARE(window->objectName(), u"Form2"_s);
+        QCOMPARE(window->parentWidget(), &parent);
+        QCOMPARE(label(window, u"lblName(0)"_s), u"Guest"_s);
+        QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
+    });
+    shower.show(halloffame::defaultTable(), &parent); // returns once OK is pressed
+    QVERIFY(pressOk.seen());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestHallOfFame::namesShowAsPlainText() {
+    Table table = halloffame::defaultTable();
+    table[0].name = u"<b>Bob</b><img src=x>"_s;
+    const halloffame::Form2 window(table);
+    const auto* name = window.findChild<QLabel*>(u"lblName(0)"_s);
+    QCOMPARE(name->text(), u"<b>Bob</b><img src=x>"_s);
+    for (const QLabel* each : window.findChildren<QLabel*>())
+        QCOMPARE(each->textFormat(), Qt::PlainText);
+}
+
 void TestHallOfFame::hallOfFameWindowLayout() {
-    fakes::MemoryStore store;
-    halloffame::SortTheHighScores(store);
-    halloffame::Form2 window(store);
-    QCOMPARE(window.size(), QSize(312, 294));
+    halloffame::Form2 window(halloffame::defaultTable());
+    QCOMPARE(window.size(), fakes::twipsRect(0, 0, 4680, 4410).size());
     QCOMPARE(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
@@ -338,11 +347,10 @@ void TestHallOfFame::hallOfFameWindowLayout() {
 }
 
 void TestHallOfFame::longestTextsFit() {
-    fakes::MemoryStore store;
-    halloffame::SortTheHighScores(store);
-    for (int place = 1; place <= 10; ++place)
-        store.values.insert(u"Score%1"_s.arg(place, 2, 10, QChar(u'0')), u"9999"_s);
-    halloffame::Form2 window(store);
+    Table table = halloffame::defaultTable();
+    for (Place& place : table)
+        place.score = u"9999"_s;
+    const halloffame::Form2 window(table);
     fakes::verifyTextFits(&window);
 }
 

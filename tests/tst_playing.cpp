@@ -4,8 +4,9 @@
 #include "game/checking.h"
 #include "game/lettervalues.h"
 #include "game/scoring.h"
+#include "wordlist/wordlist.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using fakes::ScriptedRandom;
@@ -25,7 +26,9 @@ private slots:
     void messages();
     void rowScores_data();
     void rowScores();
-    void finalScore();
+    void wholeCheck_data();
+    void wholeCheck();
+    void finalScoreText();
 };
 
 void TestPlaying::bonusBands_data() {
@@ -54,10 +57,10 @@ void TestPlaying::bonusBands() {
         random.script({ScriptedRandom::pick(position, 7)});
     for (int row = 1; row < 5; ++row)
         random.script({ScriptedRandom::pick(0, 1000)});
-    const game::Rows codes = game::SetScoreMultiplier(random);
-    QCOMPARE(codes[0], code);
+    const game::BonusCodes codes = game::drawBonusCodes(random);
+    QCOMPARE(codes[0].text(), code);
     // The position is drawn only for a letter bonus: every draw went where it was meant to.
-    QCOMPARE(codes[4], u"---"_s);
+    QCOMPARE(codes[4].text(), u"---"_s);
     QVERIFY(random.scriptUsedUp());
     QCOMPARE(random.drawn(), position >= 0 ? 6 : 5);
 }
@@ -67,8 +70,10 @@ void TestPlaying::bonusesDrawnInRowOrder() {
     random.scriptDeal({0, 0, 0, 0, 0}, 1, {u"TW-"_s, u"DL3"_s, u"---"_s, u"TL6"_s, u"DW-"_s});
     for (int i = 0; i < 5 * 8; ++i)
         random.next(); // the dealing draws
-    const game::Rows codes = game::SetScoreMultiplier(random);
-    QCOMPARE(codes, (game::Rows{u"TW-"_s, u"DL3"_s, u"---"_s, u"TL6"_s, u"DW-"_s}));
+    const game::BonusCodes codes = game::drawBonusCodes(random);
+    const QStringList expected{u"TW-"_s, u"DL3"_s, u"---"_s, u"TL6"_s, u"DW-"_s};
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(codes[r].text(), expected[r]);
 }
 
 void TestPlaying::wordPlace_data() {
@@ -102,7 +107,7 @@ void TestPlaying::descriptions_data() {
 void TestPlaying::descriptions() {
     QFETCH(QString, code);
     QFETCH(QString, caption);
-    QCOMPARE(game::bonusDescription(code), caption);
+    QCOMPARE(game::bonusDescription(game::BonusCode(code)), caption);
 }
 
 void TestPlaying::formedFromRow_data() {
@@ -162,22 +167,66 @@ void TestPlaying::rowScores() {
     QFETCH(QString, answer);
     QFETCH(QString, code);
     QFETCH(int, score);
-    game::TileScores values{};
-    game::SetTileScores(values);
-    QCOMPARE(game::rowScore(answer, code, values), score);
+    QCOMPARE(game::rowScore(answer, game::BonusCode(code), game::letterValues()), score);
 }
 
-void TestPlaying::finalScore() {
-    game::TileScores values{};
-    game::SetTileScores(values);
+void TestPlaying::wholeCheck_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("failingRow"); // -1: every answer passed
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("scores");
+
+    QTest::newRow("all empty") << QStringList(5) << -1 << QString() << QList<int>{0, 0, 0, 0, 0};
+    // Rows under ---, DW-, TW-, DL1 and ---.
+    QTest::newRow("scored with each row's bonus")
+        << QStringList{u"MAPLE"_s, QString(), u"EXAMPLE"_s, u"MAPLE"_s, u"EXAMPLE"_s} << -1
+        << QString() << QList<int>{9, 0, 104, 12, 68};
+    QTest::newRow("stops at the first failure")
+        << QStringList{u"MAP"_s, u"AMP"_s, u"MEETS"_s, u"A X"_s, u"ZZZ"_s} << 1
+        << u"'AMP' is not in my dictionary"_s << QList<int>{};
+    QTest::newRow("letters before the space")
+        << QStringList{u"A Z"_s, QString(), QString(), QString(), QString()} << 0
+        << u"'A Z' cannot be formed from 'LEPMAXE'"_s << QList<int>{};
+    QTest::newRow("the space before the word list")
+        << QStringList{QString(), QString(), QString(), u"A X"_s, QString()} << 3
+        << u"'A X' contains a space"_s << QList<int>{};
+    QTest::newRow("the last row") << QStringList{u"MAP"_s, u"MAP"_s, u"MAP"_s, u"MAP"_s, u"MAPP"_s}
+                                  << 4 << u"'MAPP' cannot be formed from 'LEPMAXE'"_s
+                                  << QList<int>{};
+}
+
+void TestPlaying::wholeCheck() {
+    QFETCH(QStringList, answers);
+    QFETCH(int, failingRow);
+    QFETCH(QString, message);
+    QFETCH(QList<int>, scores);
+
+    const wordlist::WordList words(QByteArray("example\r\nmaple\r\nmap\r\nlamp\r\naxe\r\n"));
+    game::Rows rows;
+    rows.fill(u"LEPMAXE"_s);
+    const game::BonusCodes codes{game::BonusCode(u"---"_s), game::BonusCode(u"DW-"_s),
+                                 game::BonusCode(u"TW-"_s), game::BonusCode(u"DL1"_s),
+                                 game::BonusCode(u"---"_s)};
+    game::Rows given;
+    std::copy(answers.begin(), answers.end(), given.begin());
+
+    const game::CheckResult result =
+        game::checkAnswers(given, rows, codes, game::letterValues(), words);
+    if (failingRow >= 0) {
+        QCOMPARE(result.failure, (game::CheckFailure{failingRow, message}));
+        return;
+    }
+    QVERIFY(!result.failure);
     int total = 0;
-    for (const auto& [answer, code] : {std::pair{u"MAPLE"_s, u"---"_s},
-                                       {QString(), u"DW-"_s},
-                                       {u"EXAMPLE"_s, u"TW-"_s},
-                                       {u"MAPLE"_s, u"DL1"_s},
-                                       {u"EXAMPLE"_s, u"---"_s}})
-        total += game::rowScore(answer, code, values);
-    QCOMPARE(game::finalScoreText(total), u"Final Score: 193"_s);
+    for (int r = 0; r < 5; ++r) {
+        QCOMPARE(result.scores[r], scores[r]);
+        total += scores[r];
+    }
+    QCOMPARE(result.total, total);
+}
+
+void TestPlaying::finalScoreText() {
+    QCOMPARE(game::finalScoreText(193), u"Final Score: 193"_s);
 }
 
 QTEST_GUILESS_MAIN(TestPlaying)

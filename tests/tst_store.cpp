@@ -1,14 +1,14 @@
 // The hall of fame in the real per-user settings store, in a temporary XDG_CONFIG_HOME.
 #include "fakes.h"
 #include "halloffame/store.h"
-#include "platform/settingsstore.h"
+#include "platform/qt/qtsettingsstore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -66,7 +66,7 @@ private slots:
 
 void TestStore::firstStartWritesDefaultsInOrder() {
     fakes::MemoryStore memory;
-    QVERIFY(halloffame::SortTheHighScores(memory));
+    QVERIFY(halloffame::ensureDefaultTable(memory));
     QStringList expected;
     for (int place = 1; place <= 10; ++place)
         expected << u"Name%1=Guest"_s.arg(place, 2, 10, QChar(u'0'))
@@ -77,11 +77,11 @@ void TestStore::firstStartWritesDefaultsInOrder() {
     // A table already there is left alone.
     memory.values.insert(u"Name01"_s, u"Ann"_s);
     memory.writes.clear();
-    QVERIFY(halloffame::SortTheHighScores(memory));
+    QVERIFY(halloffame::ensureDefaultTable(memory));
     QVERIFY(memory.writes.isEmpty());
 
     platform::QtSettingsStore store;
-    QVERIFY(halloffame::SortTheHighScores(store));
+    QVERIFY(halloffame::ensureDefaultTable(store));
     QVERIFY(QFile::exists(storePath()));
     QCOMPARE(store.location(), storePath());
     QCOMPARE(dumped(hofTool({u"dump"_s})).size(), 10);
@@ -92,7 +92,7 @@ void TestStore::emptyFirstNameResetsTheTable() {
     fakes::MemoryStore memory;
     memory.values.insert(u"Name02"_s, u"Bob"_s);
     memory.values.insert(u"Score02"_s, u"99"_s);
-    QVERIFY(halloffame::SortTheHighScores(memory));
+    QVERIFY(halloffame::ensureDefaultTable(memory));
     QCOMPARE(memory.values.value(u"Name02"_s), u"Guest"_s);
     QCOMPARE(memory.writes.size(), 20);
     QCOMPARE(memory.copiesKept, 1);
@@ -188,7 +188,7 @@ void TestStore::unwritableStoreKeepsTheTable() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     platform::QtSettingsStore store(dir.filePath(u"config/Quandril"_s));
 
-    QVERIFY(!halloffame::SortTheHighScores(store));
+    QVERIFY(!halloffame::ensureDefaultTable(store));
     // The game goes on with the table it could not save, defaults included.
     QCOMPARE(halloffame::currentTable(store), halloffame::defaultTable());
     QVERIFY(!halloffame::enterScore(store, 77, u"Ann"_s));
@@ -202,7 +202,7 @@ void TestStore::lockThatCannotBeTakenIsGivenUp() {
     QVERIFY(QDir(dir.path()).mkdir(u"Quandril.hiscores.lock"_s));
     platform::QtSettingsStore store(dir.path());
     QVERIFY(!store.lockGivenUp());
-    QVERIFY(halloffame::SortTheHighScores(store)); // after one bounded wait
+    QVERIFY(halloffame::ensureDefaultTable(store)); // after one bounded wait
     QVERIFY(store.lockGivenUp());
 
     // Never waits again in the same run, and the table is still written.

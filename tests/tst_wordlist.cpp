@@ -4,8 +4,9 @@
 #include "wordlist/latin1.h"
 #include "wordlist/wordlist.h"
 
+#include <QDir>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using wordlist::WordList;
@@ -20,20 +21,6 @@ QByteArrayList entries(const WordList& words) {
         list << words.entry(i).toByteArray();
     return list;
 }
-
-// A file system that says what the test tells it about words.dat.
-class ScriptedFiles final : public platform::QtFileSystem {
-public:
-    platform::FileStatus answer;
-    QString readError;
-    mutable int reads = 0;
-
-    platform::FileStatus status(const QString& /*path*/) const override { return answer; }
-    platform::FileRead readAll(const QString& /*path*/, qint64 /*maxBytes*/) const override {
-        ++reads;
-        return {{}, readError};
-    }
-};
 
 } // namespace
 
@@ -196,8 +183,8 @@ void TestWordList::loadFailures() {
     QFETCH(QString, message);
     QFETCH(bool, read);
 
-    ScriptedFiles files;
-    files.answer = status;
+    fakes::MemoryFiles files;
+    files.status_ = status;
     files.readError = readError;
     const QString path = wordlist::wordListPath(files);
     const auto loaded = wordlist::loadWordList(files, path);
@@ -208,17 +195,17 @@ void TestWordList::loadFailures() {
 }
 
 void TestWordList::loadsFromProgramDirectory() {
-    fakes::FixtureFiles files;
+    fakes::MemoryFiles files;
     const QString path = wordlist::wordListPath(files);
-    QCOMPARE(path, QDir::toNativeSeparators(files.path(u"words.dat"_s)));
+    QCOMPARE(path, QDir::toNativeSeparators(u"/game/words.dat"_s));
 
-    files.writeWords({u"cat"_s, u"dog"_s, u"apple"_s});
+    files.holds("cat\r\ndog\r\napple\r\n");
     auto undealable = wordlist::loadWordList(files, path);
     QVERIFY(undealable.failure);
     QCOMPARE(undealable.failure->exitStatus, 65);
     QVERIFY(undealable.failure->message.contains(path));
 
-    files.writeWords({u"cat"_s, u"example"_s, u""_s});
+    files.holds("cat\r\nexample\r\n\r\n");
     auto loaded = wordlist::loadWordList(files, path);
     QVERIFY(!loaded.failure);
     QCOMPARE(loaded.words.size(), 3);

@@ -6,14 +6,15 @@
 namespace game {
 
 namespace {
-QString letterBonus(const char* kind, platform::Random& random) {
-    return QLatin1StringView(kind) + QString::number(1 + platform::randomBelow(random, 7));
+BonusCode letterBonus(const char* kind, platform::Random& random) {
+    return BonusCode(QLatin1StringView(kind) +
+                     QString::number(1 + platform::randomBelow(random, 7)));
 }
 } // namespace
 
-Rows SetScoreMultiplier(platform::Random& random) {
-    Rows codes;
-    for (QString& code : codes) {
+BonusCodes drawBonusCodes(platform::Random& random) {
+    BonusCodes codes;
+    for (BonusCode& code : codes) {
         const int x = platform::randomBelow(random, 1000);
         if (x < 400)
             code = kNoBonus;
@@ -22,9 +23,9 @@ Rows SetScoreMultiplier(platform::Random& random) {
         else if (x < 700)
             code = letterBonus("TL", random);
         else if (x < 900)
-            code = QStringLiteral("DW-");
+            code = BonusCode(QStringLiteral("DW-"));
         else
-            code = QStringLiteral("TW-");
+            code = BonusCode(QStringLiteral("TW-"));
     }
     return codes;
 }
@@ -39,16 +40,16 @@ QString WordPlace(const QString& sIn) {
     return places[sIn[0].unicode() - '1'];
 }
 
-QString bonusDescription(const QString& code) {
+QString bonusDescription(const BonusCode& code) {
     QString caption;
-    if (codeChar(code, 0) == u'D')
+    if (code.at(0) == u'D')
         caption = QStringLiteral("Double ");
-    else if (codeChar(code, 0) == u'T')
+    else if (code.at(0) == u'T')
         caption = QStringLiteral("Tripple ");
-    if (codeChar(code, 1) == u'L')
-        caption += QStringLiteral("letter score on the ") + WordPlace(QString(codeChar(code, 2))) +
+    if (code.at(1) == u'L')
+        caption += QStringLiteral("letter score on the ") + WordPlace(QString(code.at(2))) +
                    QStringLiteral(" letter");
-    else if (codeChar(code, 1) == u'W')
+    else if (code.at(1) == u'W')
         caption += QStringLiteral("word score");
     return caption;
 }

@@ -1,5 +1,8 @@
-// The letter test and the three messages of a failed check.
+// The letter test, the three messages of a failed check, and the check of a whole board.
 #include "checking.h"
+
+#include "game/scoring.h"
+#include "wordlist/wordlist.h"
 
 namespace game {
 
@@ -24,6 +27,36 @@ QString containsSpaceMessage(const QString& answer) {
 
 QString notInDictionaryMessage(const QString& answer) {
     return u'\'' + answer + QStringLiteral("' is not in my dictionary");
+}
+
+CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
+                         const TileScores& values, const AnswerTests& tests) {
+    for (int r = 0; r < kRows; ++r) {
+        const QString& answer = answers[r];
+        if (answer.isEmpty())
+            continue;
+        if (!tests.canBeFormed(answer, r))
+            return {CheckFailure{r, cannotBeFormedMessage(answer, rows[r])}};
+        if (answer.contains(u' '))
+            return {CheckFailure{r, containsSpaceMessage(answer)}};
+        if (!tests.isInDictionary(answer))
+            return {CheckFailure{r, notInDictionaryMessage(answer)}};
+    }
+    CheckResult result;
+    for (int r = 0; r < kRows; ++r) {
+        result.scores[r] = rowScore(answers[r], codes[r], values);
+        result.total += result.scores[r];
+    }
+    return result;
+}
+
+CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
+                         const TileScores& values, const wordlist::WordList& words) {
+    return checkAnswers(answers, rows, codes, values,
+                        AnswerTests{[&](const QString& answer, int r) {
+                                        return IsWordInQuandrilWord(answer, rows[r]);
+                                    },
+                                    [&](const QString& answer) { return words.contains(answer); }});
 }
 
 } // namespace game

@@ -1,7 +1,19 @@
-// Checking an answer against its row's letters, and the messages for an answer that fails.
+// Checking the player's answers: the letter test, the three messages of a failed check, and the
+// whole check of a board, from the first failure to the row scores.
 #pragma once
 
+#include "game/board.h"
+#include "game/bonus.h"
+#include "game/lettervalues.h"
+
 #include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace wordlist {
+class WordList;
+}
 
 namespace game {
 
@@ -13,5 +25,36 @@ bool IsWordInQuandrilWord(const QString& sIn, const QString& row);
 QString cannotBeFormedMessage(const QString& answer, const QString& row);
 QString containsSpaceMessage(const QString& answer);
 QString notInDictionaryMessage(const QString& answer);
+
+// The first answer that failed, and what the status bar says about it.
+struct CheckFailure {
+    int row = 0;
+    QString message;
+    friend bool operator==(const CheckFailure&, const CheckFailure&) = default;
+};
+
+// Either the first failure, or every row's score and their sum.
+struct CheckResult {
+    std::optional<CheckFailure> failure;
+    RowScores scores{};
+    int total = 0;
+};
+
+// The two look-ups a check makes for an answer, so that the game window can answer them with
+// its own procedures.
+struct AnswerTests {
+    std::function<bool(const QString& answer, int row)> canBeFormed;
+    std::function<bool(const QString& answer)> isInDictionary;
+};
+
+// The check of five answers, each already upper-cased. Row by row, a non-empty answer must be
+// formable from its row's letters, then contain no space, then be in the word list; the check
+// stops at the first failure. When every answer passes, each row is scored with its bonus.
+CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
+                         const TileScores& values, const AnswerTests& tests);
+
+// The same, with the letter test above and the word list's own look-up.
+CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
+                         const TileScores& values, const wordlist::WordList& words);
 
 } // namespace game

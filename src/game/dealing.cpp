@@ -25,18 +25,19 @@ QString ShuffleWord(const QString& sIn, platform::Random& random) {
     return result;
 }
 
-Rows SelectWords(const wordlist::WordList& words, platform::Random& random) {
-    Rows rows;
+Deal dealRows(const wordlist::WordList& words, platform::Random& random) {
+    Deal deal;
     if (words.dealableCount() == 0)
-        return rows;
+        return deal;
     // One draw among the dealable entries: every seven-letter word as likely as by drawing from
     // the whole list until one comes up, without the wait on a list that holds few of them.
     const int count = int(words.dealableCount());
-    for (QString& row : rows) {
+    for (int r = 0; r < kRows; ++r) {
         const qsizetype idx = words.dealableEntry(platform::randomBelow(random, count));
-        row = ShuffleWord(words.entryText(idx).toUpper(), random);
+        deal.words[r] = words.entryText(idx).toUpper();
+        deal.letters[r] = ShuffleWord(deal.words[r], random);
     }
-    return rows;
+    return deal;
 }
 
 } // namespace game

@@ -1,9 +1,9 @@
 // Dealing: five random seven-letter words, upper-cased and shuffled into the board's rows.
 #pragma once
 
-#include <QString>
+#include "game/board.h"
 
-#include <array>
+#include <QString>
 
 namespace platform {
 class Random;
@@ -14,17 +14,18 @@ class WordList;
 
 namespace game {
 
-inline constexpr int kRows = 5;
-inline constexpr int kColumns = 7;
-inline constexpr int kTiles = kRows * kColumns;
-
-using Rows = std::array<QString, kRows>;
-
 // A random order of the characters of sIn; every order equally likely.
 QString ShuffleWord(const QString& sIn, platform::Random& random);
 
-// One upper-cased, shuffled dealable entry per row, drawn independently. Rows stay empty when the
-// list has nothing dealable, rather than drawing for ever.
-Rows SelectWords(const wordlist::WordList& words, platform::Random& random);
+// A deal: the seven-letter word drawn for each row, upper-cased, and its letters as shuffled
+// onto the row's tiles.
+struct Deal {
+    Rows words;
+    Rows letters;
+};
+
+// One dealable entry per row, drawn independently. Rows stay empty when the list has nothing
+// dealable, rather than drawing for ever.
+Deal dealRows(const wordlist::WordList& words, platform::Random& random);
 
 } // namespace game

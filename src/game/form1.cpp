@@ -3,20 +3,21 @@
 
 #include "game/bonus.h"
 #include "game/checking.h"
+#include "game/dealing.h"
 #include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
 #include "game/spoken.h"
-#include "halloffame/form2.h"
 #include "halloffame/store.h"
-#include "platform/accessibility.h"
 #include "platform/clock.h"
-#include "platform/controls.h"
 #include "platform/environment.h"
+#include "platform/halloffamewindow.h"
 #include "platform/inputbox.h"
 #include "platform/random.h"
 #include "platform/settingsstore.h"
-#include "platform/units.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,7 +62,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 Form1::Form1(const platform::Services& services, QWidget* parent)
     : QWidget(parent)
     , services_(services) {
-    platform::installFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -244,11 +244,11 @@ void Form1::ResetTable() {
 }
 
 void Form1::SetTileScores() {
-    game::SetTileScores(TileScore);
+    TileScore = letterValues();
 }
 
 void Form1::SelectWords() {
-    QuandrilWord = game::SelectWords(DictWords, services_.random);
+    QuandrilWord = dealRows(DictWords, services_.random).letters;
 }
 
 void Form1::displaywordsandscores() {
@@ -271,7 +271,7 @@ void Form1::setRowScore(int r, const QString& score) {
 }
 
 void Form1::SetScoreMultiplier() {
-    ScoreMultiplier = game::SetScoreMultiplier(services_.random);
+    ScoreMultiplier = drawBonusCodes(services_.random);
 }
 
 void Form1::DisplayMultiplier() {
@@ -290,38 +290,30 @@ bool Form1::IsWordInQuandrilWord(const QString& sIn, int iLine) const {
 
 void Form1::Command1_Click() {
     setStatusText(QString());
-    // Each row is upper-cased in its box just before its own tests; a failure leaves the rows
-    // after it as typed and the scores as they were.
-    for (int r = 0; r < kRows; ++r) {
-        const QString text = txtAnswer[r]->text().toUpper();
-        txtAnswer[r]->setText(text);
-        if (text.isEmpty())
-            continue;
-        if (!IsWordInQuandrilWord(text, r)) {
-            setStatusText(cannotBeFormedMessage(text, QuandrilWord[r]));
-            return;
-        }
-        if (text.contains(u' ')) {
-            setStatusText(containsSpaceMessage(text));
-            return;
-        }
-        if (!IsWordInDictionary(text)) {
-            setStatusText(notInDictionaryMessage(text));
-            return;
-        }
+    Rows answers;
+    for (int r = 0; r < kRows; ++r)
+        answers[r] = txtAnswer[r]->text().toUpper();
+    const CheckResult result = checkAnswers(
+        answers, QuandrilWord, ScoreMultiplier, TileScore,
+        AnswerTests{
+            [this](const QString& answer, int r) { return IsWordInQuandrilWord(answer, r); },
+            [this](const QString& answer) { return IsWordInDictionary(answer); }});
+    // A box shows its answer upper-cased once its row has been checked; the rows after a failure
+    // keep what was typed, and the scores stay as they were.
+    const int checked = result.failure ? result.failure->row + 1 : kRows;
+    for (int r = 0; r < checked; ++r)
+        txtAnswer[r]->setText(answers[r]);
+    if (result.failure) {
+        setStatusText(result.failure->message);
+        return;
     }
-
-    int total = 0;
-    for (int r = 0; r < kRows; ++r) {
-        const int score = rowScore(txtAnswer[r]->text(), ScoreMultiplier[r], TileScore);
-        setRowScore(r, QString::number(score));
-        total += score;
-    }
-    lblTotalScore->setText(finalScoreText(total));
+    for (int r = 0; r < kRows; ++r)
+        setRowScore(r, QString::number(result.scores[r]));
+    lblTotalScore->setText(finalScoreText(result.total));
 }
 
 void Form1::SortTheHighScores() {
-    reportStore(halloffame::SortTheHighScores(services_.settings));
+    reportStore(halloffame::ensureDefaultTable(services_.settings));
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {
@@ -337,9 +329,11 @@ void Form1::SaveScore(const QString& sIn) {
 }
 
 void Form1::showHallOfFame() {
-    const QScopedValueRollback modal(modalOpen_, true);
-    halloffame::showHallOfFame(services_.settings, this);
+    // Read afresh every time, with whatever other running games entered since.
+    const halloffame::Table table = halloffame::currentTable(services_.settings);
     reportStore(true);
+    const QScopedValueRollback modal(modalOpen_, true);
+    services_.hallOfFame.show(table, this);
 }
 
 QString Form1::userName() const {
@@ -372,9 +366,9 @@ void Form1::Command2_Click() {
         QString typed;
         {
             const QScopedValueRollback modal(modalOpen_, true);
-            typed =
-                services_.inputBox.ask(QStringLiteral("Congratulations, you made the hall of fame"),
-                                       QCoreApplication::applicationName(), user);
+            typed = services_.inputBox.ask(
+                this, QStringLiteral("Congratulations, you made the hall of fame"),
+                QCoreApplication::applicationName(), user);
         }
         SaveScore(typed.trimmed().isEmpty() ? user : typed);
     }

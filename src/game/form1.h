@@ -1,7 +1,8 @@
 // The game window: the board, the answer boxes, the score column and the four buttons.
 #pragma once
 
-#include "game/dealing.h"
+#include "game/board.h"
+#include "game/bonus.h"
 #include "game/lettervalues.h"
 #include "platform/services.h"
 #include "wordlist/filetext.h"
@@ -31,7 +32,6 @@ public:
 
     const Rows& quandrilWords() const { return QuandrilWord; }
     const TileScores& tileScores() const { return TileScore; }
-    const Rows& scoreMultipliers() const { return ScoreMultiplier; }
     QString statusText() const;
 
 private:
@@ -68,7 +68,7 @@ private:
     wordlist::WordList DictWords;
     TileScores TileScore{};
     Rows QuandrilWord;
-    Rows ScoreMultiplier;
+    BonusCodes ScoreMultiplier;
     bool storeFailureReported_ = false;
     bool lockFailureReported_ = false;
     bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window

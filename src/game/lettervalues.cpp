@@ -10,12 +10,14 @@ namespace {
 constexpr QLatin1StringView kValues("010303020104020401080501030101031001010101040408041000");
 } // namespace
 
-void SetTileScores(TileScores& table) {
+TileScores letterValues() {
+    TileScores table{};
     for (int i = 1; i <= 27; ++i) {
         const int tens = kValues[2 * i - 2].unicode() - '0';
         const int units = kValues[2 * i - 1].unicode() - '0';
         table[static_cast<std::size_t>(i - 1)] = static_cast<qint16>(10 * tens + units);
     }
+    return table;
 }
 
 int letterValue(const TileScores& table, QChar c) {

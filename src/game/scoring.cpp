@@ -1,8 +1,6 @@
 // Row scores from letter values and bonus codes.
 #include "scoring.h"
 
-#include "game/bonus.h"
-
 namespace game {
 
 namespace {
@@ -11,12 +9,12 @@ int factor(QChar kind) {
 }
 } // namespace
 
-int rowScore(const QString& answer, const QString& code, const TileScores& values) {
+int rowScore(const QString& answer, const BonusCode& code, const TileScores& values) {
     if (answer.isEmpty())
         return 0;
-    const QChar kind = codeChar(code, 0);
-    const QChar target = codeChar(code, 1);
-    const QChar place = codeChar(code, 2);
+    const QChar kind = code.at(0);
+    const QChar target = code.at(1);
+    const QChar place = code.at(2);
     int letters = 0;
     for (int j = 1; j <= answer.size(); ++j) {
         const int value = letterValue(values, answer.at(j - 1));

@@ -1,24 +1,19 @@
 // Building and filling the hall-of-fame window.
 #include "form2.h"
 
-#include "halloffame/store.h"
-#include "platform/accessibility.h"
-#include "platform/controls.h"
-#include "platform/units.h"
+#include "buildconfig.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/units.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
-#ifndef QUANDRIL_HOMEPAGE
-#define QUANDRIL_HOMEPAGE "https://quandril.github.io/"
-#endif
-
 namespace halloffame {
 
-Form2::Form2(platform::SettingsStore& store, QWidget* parent)
+Form2::Form2(const Table& table, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    platform::installFontSubstitutes();
     setObjectName(QStringLiteral("Form2"));
     setModal(true);
     setFixedSize(platform::twipsToPixels(4680), platform::twipsToPixels(4410));
@@ -55,15 +50,14 @@ Form2::Form2(platform::SettingsStore& store, QWidget* parent)
     Label1 =
         platform::makeLabel(this, QStringLiteral("Label1"), platform::twips(240, 3840, 4095, 375));
     Label1->setText(QStringLiteral("For more free games visit ") +
-                    QStringLiteral(QUANDRIL_HOMEPAGE));
+                    QLatin1StringView(buildconfig::kHomePage));
 
-    Form_Load(store);
+    Form_Load(table);
 }
 
-void Form2::Form_Load(platform::SettingsStore& store) {
+void Form2::Form_Load(const Table& table) {
     setWindowTitle(QGuiApplication::applicationName() + QStringLiteral(" - Hall of fame!"));
     platform::centreOnScreen(this);
-    const Table table = currentTable(store);
     for (int k = 0; k < kPlaces; ++k) {
         lblPos[k]->setText(QString::number(k + 1) + QStringLiteral("."));
         lblName[k]->setText(table[static_cast<std::size_t>(k)].name);
@@ -74,11 +68,6 @@ void Form2::Form_Load(platform::SettingsStore& store) {
 
 void Form2::Command1_Click() {
     accept();
-}
-
-void showHallOfFame(platform::SettingsStore& store, QWidget* parent) {
-    Form2 window(store, parent);
-    window.exec();
 }
 
 } // namespace halloffame

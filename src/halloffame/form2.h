@@ -1,4 +1,4 @@
-// The hall-of-fame window: the ten places, read afresh from the store every time it is shown.
+// The hall-of-fame window: the ten places of the table it is given, the OK button and the footer.
 #pragma once
 
 #include "halloffame/ranking.h"
@@ -10,19 +10,15 @@
 class QLabel;
 class QPushButton;
 
-namespace platform {
-class SettingsStore;
-}
-
 namespace halloffame {
 
 class Form2 final : public QDialog {
     Q_OBJECT
 public:
-    explicit Form2(platform::SettingsStore& store, QWidget* parent = nullptr);
+    explicit Form2(const Table& table, QWidget* parent = nullptr);
 
 private:
-    void Form_Load(platform::SettingsStore& store);
+    void Form_Load(const Table& table);
     void Command1_Click();
 
     std::array<QLabel*, kPlaces> lblPos{};
@@ -31,8 +27,5 @@ private:
     QPushButton* Command1 = nullptr;
     QLabel* Label1 = nullptr;
 };
-
-// Shows the hall of fame modally over parent and returns when the player closes it.
-void showHallOfFame(platform::SettingsStore& store, QWidget* parent);
 
 } // namespace halloffame

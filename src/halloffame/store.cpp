@@ -44,7 +44,7 @@ void writeTable(platform::SettingsStore& store, const Table& table) {
     }
 }
 
-bool SortTheHighScores(platform::SettingsStore& store) {
+bool ensureDefaultTable(platform::SettingsStore& store) {
     store.begin();
     const Table stored = readTable(store);
     const bool missing = stored[0].name.isEmpty();

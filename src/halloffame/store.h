@@ -22,7 +22,7 @@ void writeTable(platform::SettingsStore& store, const Table& table);
 
 // Creates the default table when no name is stored at place 1, keeping a copy of the file first
 // when it still holds other places. False when it could not be saved.
-bool SortTheHighScores(platform::SettingsStore& store);
+bool ensureDefaultTable(platform::SettingsStore& store);
 
 // Ranks a new entry into the stored table and saves it, with other games held off from reading
 // to writing. False when it could not be saved.

@@ -13,10 +13,4 @@ public:
     virtual QString accountName() const = 0;
 };
 
-class ProcessEnvironment final : public Environment {
-public:
-    QString value(const QString& name) const override;
-    QString accountName() const override;
-};
-
 } // namespace platform

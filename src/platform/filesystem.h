@@ -30,11 +30,4 @@ public:
     virtual FileRead readAll(const QString& path, qint64 maxBytes) const = 0;
 };
 
-class QtFileSystem : public FileSystem {
-public:
-    QString programDirectory() const override;
-    FileStatus status(const QString& path) const override;
-    FileRead readAll(const QString& path, qint64 maxBytes) const override;
-};
-
 } // namespace platform

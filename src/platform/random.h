@@ -1,7 +1,6 @@
 // Uniform draws for dealing and bonuses, behind an interface so tests can script them.
 #pragma once
 
-#include <QRandomGenerator>
 #include <QtGlobal>
 
 #include <span>
@@ -18,14 +17,5 @@ public:
 
 // The whole part of r * n: 0 .. n - 1, and 0 when n is not positive.
 int randomBelow(Random& random, int n);
-
-class QtRandom final : public Random {
-public:
-    double next() override;
-    void seed(std::span<const quint32> material) override;
-
-private:
-    QRandomGenerator generator_;
-};
 
 } // namespace platform

@@ -6,6 +6,7 @@ namespace platform {
 class Clock;
 class Environment;
 class FileSystem;
+class HallOfFameWindow;
 class InputBox;
 class Random;
 class SettingsStore;
@@ -17,6 +18,7 @@ struct Services {
     Environment& environment;
     SettingsStore& settings;
     InputBox& inputBox;
+    HallOfFameWindow& hallOfFame;
 };
 
 } // namespace platform

@@ -1,10 +1,18 @@
-// Fixture files for the fakes.
+// The fakes' less obvious parts.
 #include "fakes.h"
 
-#include <QFile>
-#include <QtTest>
-
 namespace fakes {
+
+double ScriptedRandom::next() {
+    ++drawn_;
+    if (draws_.empty()) {
+        // 53 random bits, as a double holds them: always below 1.
+        return static_cast<double>(fallback_() >> 11) * 0x1.0p-53;
+    }
+    const double r = draws_.front();
+    draws_.pop_front();
+    return r;
+}
 
 void ScriptedRandom::scriptDeal(const std::array<int, 5>& words, int dealable,
                                 const std::array<QString, 5>& codes) {
@@ -25,17 +33,53 @@ void ScriptedRandom::scriptDeal(const std::array<int, 5>& words, int dealable,
     }
 }
 
-void FixtureFiles::writeWords(const QStringList& words) const {
-    QByteArray bytes;
-    for (const QString& word : words)
-        bytes += word.toLatin1() + "\r\n";
-    writeFile(QStringLiteral("words.dat"), bytes);
+void MemoryFiles::holds(const QByteArray& text) {
+    status_ = {platform::FileStatus::Regular, text.size(), {}};
+    bytes = text;
 }
 
-void FixtureFiles::writeFile(const QString& name, const QByteArray& bytes) const {
-    QFile file(path(name));
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
+platform::FileRead MemoryFiles::readAll(const QString& /*path*/, qint64 maxBytes) const {
+    ++reads;
+    if (!readError.isEmpty())
+        return {{}, readError};
+    if (bytes.size() > maxBytes)
+        return {{}, QStringLiteral("too large")};
+    return {bytes, {}};
+}
+
+void MemoryStore::setValue(const QString& key, const QString& value) {
+    values.insert(key, value);
+    writes << key + QLatin1Char('=') + value;
+    dirty_ = true;
+}
+
+void MemoryStore::begin() {
+    ++transactions;
+    dirty_ = false;
+}
+
+bool MemoryStore::commit() {
+    copiesKept += copyDue_ && dirty_;
+    copyDue_ = false;
+    return !(failWrites && dirty_);
+}
+
+QString ScriptedInputBox::ask(QWidget* over, const QString& p, const QString& t, const QString& d) {
+    ++asked;
+    parent = over;
+    prompt = p;
+    title = t;
+    defaultText = d;
+    if (whileOpen)
+        whileOpen();
+    return answer;
+}
+
+void ShownHallOfFame::show(const halloffame::Table& table, QWidget* over) {
+    shown << table;
+    parent = over;
+    if (whileOpen)
+        whileOpen();
 }
 
 } // namespace fakes

@@ -1,31 +1,32 @@
-// Deterministic stand-ins for everything the game takes from outside.
+// Deterministic stand-ins for everything the game takes from outside, over the interfaces alone.
 #pragma once
 
+#include "halloffame/ranking.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/filesystem.h"
+#include "platform/halloffamewindow.h"
 #include "platform/inputbox.h"
 #include "platform/random.h"
-#include "platform/services.h"
 #include "platform/settingsstore.h"
 
 #include <QHash>
-#include <QTemporaryDir>
+#include <QList>
+#include <QStringList>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <random>
 
 namespace fakes {
 
 // Plays back the given draws, then continues from a fixed-seed generator.
 class ScriptedRandom final : public platform::Random {
 public:
-    ScriptedRandom() { fallback_.seed(std::array<quint32, 1>{42}); }
-    explicit ScriptedRandom(std::initializer_list<double> draws)
-        : ScriptedRandom() {
-        script(draws);
-    }
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(std::initializer_list<double> draws) { script(draws); }
 
     void script(std::initializer_list<double> draws) { draws_.insert(draws_.end(), draws); }
     // A draw that makes randomBelow(n) give k.
@@ -35,14 +36,7 @@ public:
     void scriptDeal(const std::array<int, 5>& words, int dealable,
                     const std::array<QString, 5>& codes);
 
-    double next() override {
-        ++drawn_;
-        if (draws_.empty())
-            return fallback_.next();
-        const double r = draws_.front();
-        draws_.pop_front();
-        return r;
-    }
+    double next() override;
     void seed(std::span<const quint32> /*material*/) override { ++seeded_; }
 
     int drawn() const { return drawn_; }
@@ -51,7 +45,7 @@ public:
 
 private:
     std::deque<double> draws_;
-    platform::QtRandom fallback_;
+    std::mt19937_64 fallback_{42};
     int drawn_ = 0;
     int seeded_ = 0;
 };
@@ -74,6 +68,22 @@ public:
     QString accountName() const override { return account; }
 };
 
+// Files in memory: words.dat in the program directory says what the test tells it.
+class MemoryFiles final : public platform::FileSystem {
+public:
+    platform::FileStatus status_{platform::FileStatus::Missing, 0, {}};
+    QByteArray bytes;
+    QString readError;
+    mutable int reads = 0;
+
+    // A regular file holding text.
+    void holds(const QByteArray& text);
+
+    QString programDirectory() const override { return QStringLiteral("/game"); }
+    platform::FileStatus status(const QString& /*path*/) const override { return status_; }
+    platform::FileRead readAll(const QString& path, qint64 maxBytes) const override;
+};
+
 // The settings store in memory, remembering every write in order.
 class MemoryStore final : public platform::SettingsStore {
 public:
@@ -85,20 +95,9 @@ public:
     int copiesKept = 0;
 
     QString value(const QString& key) override { return values.value(key); }
-    void setValue(const QString& key, const QString& value) override {
-        values.insert(key, value);
-        writes << key + QLatin1Char('=') + value;
-        dirty_ = true;
-    }
-    void begin() override {
-        ++transactions;
-        dirty_ = false;
-    }
-    bool commit() override {
-        copiesKept += copyDue_ && dirty_;
-        copyDue_ = false;
-        return !(failWrites && dirty_);
-    }
+    void setValue(const QString& key, const QString& value) override;
+    void begin() override;
+    bool commit() override;
     void keepCopyBeforeWriting() override { copyDue_ = true; }
     bool lockGivenUp() const override { return lockStuck && transactions > 0; }
     QString location() const override { return QStringLiteral("memory"); }
@@ -113,50 +112,23 @@ class ScriptedInputBox final : public platform::InputBox {
 public:
     QString answer;
     int asked = 0;
+    QWidget* parent = nullptr;
     QString prompt;
     QString title;
     QString defaultText;
     std::function<void()> whileOpen; // runs while the prompt is "on screen"
 
-    QString ask(const QString& p, const QString& t, const QString& d) override {
-        ++asked;
-        prompt = p;
-        title = t;
-        defaultText = d;
-        if (whileOpen)
-            whileOpen();
-        return answer;
-    }
+    QString ask(QWidget* over, const QString& p, const QString& t, const QString& d) override;
 };
 
-// The real file calls, with the program directory moved to a temporary folder.
-class FixtureFiles final : public platform::QtFileSystem {
+// Remembers every table the game shows instead of showing it.
+class ShownHallOfFame final : public platform::HallOfFameWindow {
 public:
-    FixtureFiles() = default;
-    QString programDirectory() const override { return dir_.path(); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
-    // Writes words.dat with every word followed by CR LF.
-    void writeWords(const QStringList& words) const;
-    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QList<halloffame::Table> shown;
+    QWidget* parent = nullptr;
+    std::function<void()> whileOpen; // runs while the window is "on screen"
 
-private:
-    QTemporaryDir dir_;
-};
-
-// Everything a window needs, all of it deterministic.
-struct FakeServices {
-    ScriptedRandom random;
-    FixedClock clock;
-    FixtureFiles files;
-    FixedEnvironment environment;
-    MemoryStore settings;
-    ScriptedInputBox inputBox;
-
-    platform::Services services() { return services(settings); }
-    // The same with another store, the real one for instance.
-    platform::Services services(platform::SettingsStore& store) {
-        return {random, clock, files, environment, store, inputBox};
-    }
+    void show(const halloffame::Table& table, QWidget* over) override;
 };
 
 } // namespace fakes

@@ -3,6 +3,9 @@
 
 #include "fakes.h"
 #include "game/form1.h"
+#include "platform/qt/qtfilesystem.h"
+#include "platform/services.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,13 +14,44 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <functional>
 #include <memory>
 
 namespace fakes {
+
+// The real file calls, with the program directory moved to a temporary folder.
+class FixtureFiles final : public platform::QtFileSystem {
+public:
+    QString programDirectory() const override { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Writes words.dat with every word followed by CR LF.
+    void writeWords(const QStringList& words) const;
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Everything a window needs, all of it deterministic.
+struct FakeServices {
+    ScriptedRandom random;
+    FixedClock clock;
+    FixtureFiles files;
+    FixedEnvironment environment;
+    MemoryStore settings;
+    ScriptedInputBox inputBox;
+    ShownHallOfFame hallOfFame;
+
+    platform::Services services() { return services(settings); }
+    // The same with another store, the real one for instance.
+    platform::Services services(platform::SettingsStore& store) {
+        return {random, clock, files, environment, store, inputBox, hallOfFame};
+    }
+};
 
 // A place given in twips, at 15 twips a pixel, rounded.
 inline QRect twipsRect(int left, int top, int width, int height) {
@@ -83,6 +117,7 @@ struct GameFixture {
     std::unique_ptr<game::Form1> form;
 
     explicit GameFixture(const QStringList& words, platform::SettingsStore* store = nullptr) {
+        platform::installFontSubstitutes(); // as main() does
         fakes.files.writeWords(words);
         form = std::make_unique<game::Form1>(store ? fakes.services(*store) : fakes.services());
     }

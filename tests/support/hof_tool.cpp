@@ -2,7 +2,7 @@
 // real settings store.
 //   hof_tool start    hof_tool enter SCORE NAME    hof_tool dump
 #include "halloffame/store.h"
-#include "platform/settingsstore.h"
+#include "platform/qt/qtsettingsstore.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,9 +12,9 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments();
     platform::QtSettingsStore store;
     if (args.size() == 2 && args[1] == u"start")
-        return halloffame::SortTheHighScores(store) ? 0 : 1;
+        return halloffame::ensureDefaultTable(store) ? 0 : 1;
     if (args.size() == 4 && args[1] == u"enter") {
-        halloffame::SortTheHighScores(store);
+        halloffame::ensureDefaultTable(store);
         return halloffame::enterScore(store, args[2].toInt(), args[3]) ? 0 : 1;
     }
     if (args.size() == 2 && args[1] == u"dump") {

@@ -1,5 +1,5 @@
 // Environment variables of the running process, and its account's name.
-#include "environment.h"
+#include "processenvironment.h"
 
 #include <QtGlobal>
 

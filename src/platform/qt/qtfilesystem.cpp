@@ -1,5 +1,5 @@
 // File-system calls over QFile, and stat() for what a path names.
-#include "filesystem.h"
+#include "qtfilesystem.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,6 @@
 // The prompt over QInputDialog.
-#include "inputbox.h"
+#include "qtinputbox.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +9,9 @@
 
 namespace platform {
 
-QString QtInputBox::ask(const QString& prompt, const QString& title, const QString& defaultText) {
-    QInputDialog dialog(QApplication::activeWindow());
+QString QtInputBox::ask(QWidget* parent, const QString& prompt, const QString& title,
+                        const QString& defaultText) {
+    QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput); // makes the line edit

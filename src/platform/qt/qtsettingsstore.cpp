@@ -1,6 +1,6 @@
 // The hall of fame in QSettings, guarded by a lock file so that two running games never lose
 // each other's entries.
-#include "settingsstore.h"
+#include "qtsettingsstore.h"
 
 #include <QDir>
 #include <QFile>

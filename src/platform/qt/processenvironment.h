@@ -1,0 +1,14 @@
+// The running process's environment and account.
+#pragma once
+
+#include "platform/environment.h"
+
+namespace platform {
+
+class ProcessEnvironment final : public Environment {
+public:
+    QString value(const QString& name) const override;
+    QString accountName() const override;
+};
+
+} // namespace platform

@@ -1,0 +1,50 @@
+// The hall of fame in Qt's native settings file, guarded by a lock file.
+#pragma once
+
+#include "platform/settingsstore.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLockFile>
+#include <QSettings>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// Qt's native per-user settings: on Linux $XDG_CONFIG_HOME/Quandril/Quandril.conf.
+class QtSettingsStore final : public SettingsStore {
+public:
+    // The folder that holds Quandril.conf; the per-user default unless a test says otherwise.
+    explicit QtSettingsStore(QString folder = defaultFolder());
+    ~QtSettingsStore() override;
+
+    static QString defaultFolder();
+
+    QString value(const QString& key) override;
+    void setValue(const QString& key, const QString& value) override;
+    void begin() override;
+    bool commit() override;
+    void keepCopyBeforeWriting() override;
+    bool lockGivenUp() const override { return lockGivenUp_; }
+    QString location() const override { return file_; }
+
+private:
+    QSettings& settings();
+    void lock();
+    void keepModificationTimeRising();
+    bool writable() const;
+
+    QString folder_;
+    QString file_;
+    std::optional<QSettings> settings_;
+    std::unique_ptr<QLockFile> lock_;
+    bool lockGivenUp_ = false;
+    QDateTime readVersion_;           // modification time of the file as begin() read it
+    QHash<QString, QString> written_; // set since begin()
+    QHash<QString, QString> unsaved_; // written in a round whose commit failed
+    bool copyDue_ = false;            // keep the file as it was before it is next rewritten
+};
+
+} // namespace platform

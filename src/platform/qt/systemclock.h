@@ -1,0 +1,13 @@
+// The system's wall clock.
+#pragma once
+
+#include "platform/clock.h"
+
+namespace platform {
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+} // namespace platform

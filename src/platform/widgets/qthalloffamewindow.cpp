@@ -1,0 +1,13 @@
+// Form2 shown modally over the game window.
+#include "qthalloffamewindow.h"
+
+#include "halloffame/form2.h"
+
+namespace platform {
+
+void QtHallOfFameWindow::show(const halloffame::Table& table, QWidget* parent) {
+    halloffame::Form2 window(table, parent);
+    window.exec();
+}
+
+} // namespace platform

@@ -1,0 +1,13 @@
+// The hall-of-fame window as the game shows it: Form2, modal, made afresh every time.
+#pragma once
+
+#include "platform/halloffamewindow.h"
+
+namespace platform {
+
+class QtHallOfFameWindow final : public HallOfFameWindow {
+public:
+    void show(const halloffame::Table& table, QWidget* parent) override;
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+// The prompt over QInputDialog.
+#pragma once
+
+#include "platform/inputbox.h"
+
+namespace platform {
+
+class QtInputBox final : public InputBox {
+public:
+    QString ask(QWidget* parent, const QString& prompt, const QString& title,
+                const QString& defaultText) override;
+};
+
+} // namespace platform
