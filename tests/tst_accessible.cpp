@@ -1,0 +1,136 @@
+// What a screen reader is told, asked of Qt's accessible interfaces directly: the same tree the
+// accessibility bus carries, without the bus.
+#include "gamefixture.h"
+#include "halloffame/form2.h"
+
+#include <QAccessible>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+QString name(QObject* object) {
+    return accessible(object)->text(QAccessible::Name);
+}
+
+// Every row deals EXAMPLE with its letters in order: E X A M P L E.
+struct Game : fakes::GameFixture {
+    Game()
+        : GameFixture({u"example"_s, u"maple"_s}) {
+        fakes.random.scriptDeal({0, 0, 0, 0, 0}, 1,
+                                {u"TW-"_s, u"DL2"_s, u"---"_s, u"---"_s, u"---"_s});
+        if (form->load())
+            qFatal("the fixture word list did not load");
+    }
+};
+
+} // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+private slots:
+    void tilesReadAsLetterAndValue();
+    void decorationIsHidden();
+    void answerBoxesNameTheirRow();
+    void scoresAndStatusAreRead();
+    void buttonsCanBePressed();
+    void hallOfFameIsATable();
+};
+
+void TestAccessible::tilesReadAsLetterAndValue() {
+    Game game;
+    const QString letters = u"EXAMPLE"_s;
+    const int values[] = {1, 8, 1, 3, 3, 1, 1};
+    for (int t = 0; t < 35; ++t) {
+        QAccessibleInterface* tile = accessible(game.control<QLabel>(u"lblLetter(%1)"_s.arg(t)));
+        QCOMPARE(tile->role(), QAccessible::StaticText);
+        const int value = values[t % 7];
+        QCOMPARE(tile->text(QAccessible::Name), u"%1, %2 %3"_s.arg(letters[t % 7])
+                                                    .arg(value)
+                                                    .arg(value == 1 ? u"point"_s : u"points"_s));
+    }
+}
+
+void TestAccessible::decorationIsHidden() {
+    Game game;
+    for (int t = 0; t < 35; ++t) {
+        QVERIFY(accessible(game.control<QWidget>(u"shp(%1)"_s.arg(t)))->state().invisible);
+        QVERIFY(
+            accessible(game.control<QWidget>(u"lblLetterScore(%1)"_s.arg(t)))->state().invisible);
+    }
+    QVERIFY(!accessible(game.control<QWidget>(u"lblLetter(0)"_s))->state().invisible);
+}
+
+void TestAccessible::answerBoxesNameTheirRow() {
+    Game game;
+    QAccessibleInterface* first = accessible(game.answer(0));
+    QCOMPARE(first->role(), QAccessible::EditableText);
+    QCOMPARE(first->text(QAccessible::Name), u"Row 1 word, Tripple word score"_s);
+    QCOMPARE(first->text(QAccessible::Description), u"Letters: E X A M P L E"_s);
+    QCOMPARE(name(game.answer(1)), u"Row 2 word, Double letter score on the second letter"_s);
+    QCOMPARE(name(game.answer(2)), u"Row 3 word, no bonus"_s);
+}
+
+void TestAccessible::scoresAndStatusAreRead() {
+    Game game;
+    QCOMPARE(name(game.control<QLabel>(u"lblScore(0)"_s)), u"Row 1 score: 0"_s);
+    game.type(0, u"example"_s);
+    game.click(u"Command1"_s);
+    QCOMPARE(name(game.control<QLabel>(u"lblScore(0)"_s)), u"Row 1 score: 104"_s);
+    QCOMPARE(name(game.control<QLabel>(u"lblTotalScore"_s)), u"Final Score: 104"_s);
+
+    game.type(1, u"meets"_s);
+    game.click(u"Command1"_s);
+    QAccessibleInterface* bar = accessible(game.form->findChild<QStatusBar*>(u"SB"_s));
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
+    QCOMPARE(name(game.control<QLabel>(u"SB.Panels(1)"_s)),
+             u"'MEETS' cannot be formed from 'EXAMPLE'"_s);
+}
+
+void TestAccessible::buttonsCanBePressed() {
+    Game game;
+    for (const QString& button : {u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s}) {
+        QAccessibleInterface* interface = accessible(game.control<QPushButton>(button));
+        QCOMPARE(interface->role(), QAccessible::Button);
+        QVERIFY(interface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+}
+
+void TestAccessible::hallOfFameIsATable() {
+    halloffame::Table table = halloffame::defaultTable();
+    table[9] = {u"Jo"_s, u"31"_s};
+    const halloffame::Form2 window(table);
+    QAccessibleInterface* places = accessible(window.findChild<QWidget*>(u"places"_s));
+    QCOMPARE(places->role(), QAccessible::Table);
+    QCOMPARE(places->text(QAccessible::Name), u"Hall of fame"_s);
+    QAccessibleTableInterface* grid = places->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 10);
+    QCOMPARE(grid->columnCount(), 3);
+    QCOMPARE(grid->columnDescription(0), u"Place"_s);
+    QCOMPARE(grid->columnDescription(1), u"Name"_s);
+    QCOMPARE(grid->columnDescription(2), u"Score"_s);
+    const QStringList first{u"1."_s, u"Guest"_s, u"30"_s};
+    const QStringList last{u"10."_s, u"Jo"_s, u"31"_s};
+    for (int column = 0; column < 3; ++column) {
+        QCOMPARE(grid->cellAt(0, column)->text(QAccessible::Name), first[column]);
+        QCOMPARE(grid->cellAt(9, column)->text(QAccessible::Name), last[column]);
+        QAccessibleTableCellInterface* cell = grid->cellAt(9, column)->tableCellInterface();
+        QCOMPARE(cell->rowIndex(), 9);
+        QCOMPARE(cell->columnIndex(), column);
+    }
+    QVERIFY(!grid->cellAt(10, 0));
+}
+
+QTEST_MAIN(TestAccessible)
+#include "tst_accessible.moc"
