@@ -3,7 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -194,17 +194,19 @@ void TestCheck::awkwardInput() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
     Board board;
+    const QSize size = board.form->size();
     board.answer(0)->setText(typed);
     board.click(u"Command1"_s);
     QCOMPARE(board.answer(0)->text(), shown);
     QCOMPARE(board.form->statusText(), message);
     const auto* panel = board.control<QLabel>(u"SB.Panels(1)"_s);
     QCOMPARE(panel->textFormat(), Qt::PlainText);
-    QCOMPARE(board.form->width(), 424);
+    QCOMPARE(board.form->size(), size);
 }
 
 void TestCheck::pastedParagraph() {
     Board board;
+    const QSize size = board.form->size();
     QString paragraph;
     for (int i = 0; i < 2000; ++i)
         paragraph += u"The quick brown fox jumps over the lazy dog.\n"_s;
@@ -214,7 +216,7 @@ void TestCheck::pastedParagraph() {
     board.click(u"Command1"_s);
     QVERIFY(board.form->statusText().startsWith(u"'THE QUICK BROWN FOX"_s));
     QVERIFY(board.form->statusText().endsWith(u"' cannot be formed from 'EXAMPLE'"_s));
-    QCOMPARE(board.form->size(), QSize(424, 393));
+    QCOMPARE(board.form->size(), size); // a long message never widens the window
 }
 
 QTEST_MAIN(TestCheck)

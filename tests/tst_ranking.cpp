@@ -1,7 +1,7 @@
 // The hall of fame as plain values: the entry test, stored scores and the ranking.
 #include "halloffame/ranking.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using halloffame::Place;
@@ -9,6 +9,7 @@ using halloffame::Table;
 
 namespace {
 
+// The places given, then Guest with 30 down to the tenth.
 Table tableOf(std::initializer_list<Place> places) {
     Table table = halloffame::defaultTable();
     std::copy(places.begin(), places.end(), table.begin());
@@ -88,17 +89,8 @@ void TestRanking::ranking_data() {
     QTest::addColumn<Table>("ranked");
 
     const Place guest{u"Guest"_s, u"30"_s};
-    QTest::newRow("100 tops the default table") << halloffame::defaultTable() << 100 << u"Ann"_s
-                                                << tableOf({{u"Ann"_s, u"100"_s},
-                                                            guest,
-                                                            guest,
-                                                            guest,
-                                                            guest,
-                                                            guest,
-                                                            guest,
-                                                            guest,
-                                                            guest,
-                                                            guest});
+    QTest::newRow("100 tops the default table")
+        << halloffame::defaultTable() << 100 << u"Ann"_s << tableOf({{u"Ann"_s, u"100"_s}});
 
     const Table mixed = tableOf({{u"Ann"_s, u"300"_s},
                                  {u"Bob"_s, u"200"_s},
@@ -134,28 +126,9 @@ void TestRanking::ranking_data() {
                                                                        {u"Hal"_s, u"50"_s},
                                                                        {u"Ivy"_s, u"40"_s}});
     QTest::newRow("equal scores: ordinal, capitals before small letters")
-        << halloffame::defaultTable() << 30 << u"bob"_s
-        << tableOf({{u"bob"_s, u"30"_s},
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest});
-    QTest::newRow("name starting with digits") << halloffame::defaultTable() << 45 << u"007 Bond"_s
-                                               << tableOf({{u"007 Bond"_s, u"45"_s},
-                                                           guest,
-                                                           guest,
-                                                           guest,
-                                                           guest,
-                                                           guest,
-                                                           guest,
-                                                           guest,
-                                                           guest,
-                                                           guest});
+        << halloffame::defaultTable() << 30 << u"bob"_s << tableOf({{u"bob"_s, u"30"_s}});
+    QTest::newRow("name starting with digits")
+        << halloffame::defaultTable() << 45 << u"007 Bond"_s << tableOf({{u"007 Bond"_s, u"45"_s}});
     QTest::newRow("hand-edited scores count as 0")
         << tableOf({{u"Ann"_s, u"12345"_s}, {u"Bob"_s, u"-3"_s}, {u"Cy"_s, u"x"_s}}) << 31
         << u"Dee"_s
@@ -171,16 +144,7 @@ void TestRanking::ranking_data() {
                     {u"Bob"_s, u"0"_s}});
     QTest::newRow("missing places")
         << tableOf({{u"Ann"_s, u"50"_s}, {u""_s, u""_s}}) << 40 << u"Bo"_s
-        << tableOf({{u"Ann"_s, u"50"_s},
-                    {u"Bo"_s, u"40"_s},
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest,
-                    guest});
+        << tableOf({{u"Ann"_s, u"50"_s}, {u"Bo"_s, u"40"_s}});
 }
 
 void TestRanking::ranking() {
