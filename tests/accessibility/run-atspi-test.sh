@@ -17,11 +17,13 @@ cp "$program" "$work/quandril"
 printf '%s\r\n' example maple map lamp axe ample exam pale >"$work/words.dat"
 mkdir -m 700 "$work/runtime"
 
-display=$((100 + RANDOM % 400))
-while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes the first free display and names it once it accepts connections, so runs side by
+# side (other tests, another checkout) never race for the same number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+display=
+for _ in $(seq 100); do read -r line <"$work/display" && { display=$line; break; }; sleep 0.1; done
+[ -n "$display" ] || { echo "FAIL: Xvfb did not start within 10 s" >&2; exit 1; }
 
 export DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$work/quandril" >"$work/game.log" 2>&1 &

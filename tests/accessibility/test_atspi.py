@@ -10,13 +10,23 @@ TILE = re.compile(r"^([A-Z]), (\d+) points?$")
 VALUES = {"E": 1, "X": 8, "A": 1, "M": 3, "P": 3, "L": 1}
 
 
-def pump(seconds):
-    """Lets queued AT-SPI events reach their listeners."""
+# A pressed button clicks a moment later, and the game answers when it gets to it; a loaded
+# machine may take long, so give it this many seconds before calling it a failure.
+DEADLINE = 10.0
+
+
+def wait_until(condition, failure):
+    """Lets AT-SPI events reach their listeners until condition() holds; if it still does not
+    after DEADLINE seconds, fails with failure() describing what was seen instead."""
     context = GLib.MainContext.default()
-    end = time.time() + seconds
-    while time.time() < end:
+    end = time.monotonic() + DEADLINE
+    while True:
         while context.pending():
             context.iteration(False)
+        if condition():
+            return
+        if time.monotonic() > end:
+            raise SystemExit(f"FAIL: after {DEADLINE:g} s, {failure()}")
         time.sleep(0.02)
 
 
@@ -61,7 +71,6 @@ def check(condition, message):
 
 def press(app, caption):
     one(app, pyatspi.ROLE_PUSH_BUTTON, "^" + re.escape(caption) + "$").queryAction().doAction(0)
-    pump(0.5)
 
 
 def print_tree(node, depth=0):
@@ -108,17 +117,22 @@ def main():
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
 
     # A word that cannot be formed: the status bar says so, and says it as an event.
+    status = one(app, pyatspi.ROLE_STATUS_BAR, "").getChildAtIndex(0)
     boxes[0].queryEditableText().setTextContents("meets")
     press(app, "Check my words")
-    status = one(app, pyatspi.ROLE_STATUS_BAR, "").getChildAtIndex(0)
     expected = f"'MEETS' cannot be formed from '{rows[0]}'"
-    check(status.name == expected, f"status bar reads {status.name!r}")
-    check(expected in status_changes, f"no announcement of the message: {status_changes!r}")
+    wait_until(lambda: status.name == expected, lambda: f"status bar reads {status.name!r}")
+    wait_until(lambda: expected in status_changes,
+               lambda: f"no announcement of the message: {status_changes!r}")
 
     # Valid words: the row scores and the final score are read back.
     boxes[0].queryEditableText().setTextContents("maple")
     boxes[1].queryEditableText().setTextContents("example")
+    total = one(app, pyatspi.ROLE_LABEL, r"^Final Score: ")
+    unscored = total.name
     press(app, "Check my words")
+    # The final score is written last, after the status bar is cleared and each row scored.
+    wait_until(lambda: total.name != unscored, lambda: f"final score still reads {unscored!r}")
     check(status.name == "", f"status bar still reads {status.name!r}")
     check(boxes[0].queryText().getText(0, -1) == "MAPLE", "the answer was not upper-cased")
     scores = named(app, pyatspi.ROLE_LABEL, r"^Row \d score: \d+$")
@@ -127,15 +141,20 @@ def main():
     row2 = int(scores[1].name.rsplit(" ", 1)[1])
     check(row1 in (9, 12, 11, 18, 27, 13, 15, 10), f"row 1 scored {row1}")
     check(row2 >= 68, f"row 2 scored {row2}")
-    total = one(app, pyatspi.ROLE_LABEL, r"^Final Score: ")
     check(total.name == f"Final Score: {row1 + row2}", f"final score reads {total.name!r}")
     print(f"status announcements: {status_changes!r}")
     print(f"scores: {[s.name for s in scores]}, {total.name}")
 
     # The hall of fame reads as a table of places.
     press(app, "Hi Scores")
-    pump(1.0)
-    table = one(app, pyatspi.ROLE_TABLE, "^Hall of fame$").queryTable()
+    tables = []
+
+    def table_shown():
+        tables[:] = named(app, pyatspi.ROLE_TABLE, "^Hall of fame$")
+        return len(tables) == 1 and tables[0].queryTable().nRows == 10
+
+    wait_until(table_shown, lambda: f"found {len(tables)} hall-of-fame tables, not one of 10 rows")
+    table = tables[0].queryTable()
     check(table.nRows == 10 and table.nColumns == 3, f"table is {table.nRows}x{table.nColumns}")
     check(table.getColumnDescription(1) == "Name", "second column is not Name")
     first = [table.getAccessibleAt(0, c).name for c in range(3)]

@@ -48,11 +48,18 @@ mkdir -m 700 "$work/runtime"
 PATH="$usr/games:$PATH" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
     QT_QPA_PLATFORM=offscreen $exec_line >"$work/out.log" 2>"$work/err.log" &
 game=$!
-sleep 3
+# Start-up has loaded the word list once the hall of fame holds its first place.
+conf=$work/config/Quandril/Quandril.conf
+for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || { cat "$work/err.log" >&2; fail "the game stopped while starting"; }
+    grep -qs '^Name01=Guest' "$conf" && break
+    sleep 0.1
+done
+grep -qs '^Name01=Guest' "$conf" || fail "start-up did not reach the hall of fame within 10 s"
+sleep 1
 kill -0 "$game" 2>/dev/null || { cat "$work/err.log" >&2; fail "the game did not stay up"; }
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=
 [ ! -s "$work/err.log" ] || { cat "$work/err.log" >&2; fail "the game wrote errors"; }
-grep -q '^Name01=Guest' "$work/config/Quandril/Quandril.conf" || fail "start-up did not reach the hall of fame"
 echo "package $(basename "$deb") installs and starts"
