@@ -15,7 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kCorpus = QStringLiteral(CORPUS_DIR);
+// Both from ctest, which knows where the sources and the built tools are.
+const QString kCorpus = qEnvironmentVariable("QUANDRIL_CORPUS");
+const QString kHofTool = qEnvironmentVariable("QUANDRIL_HOF_TOOL");
 
 // Fills the fixture's words.dat as a row of the table says.
 void makeWordList(const fakes::FixtureFiles& files, const QString& source) {
@@ -56,7 +58,7 @@ QByteArray hofTool(const QString& config, const QStringList& args, int* exitCode
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_CONFIG_HOME"_s, config);
     tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral(HOF_TOOL), args);
+    tool.start(kHofTool, args);
     tool.waitForFinished(30000);
     if (exitCode)
         *exitCode = tool.exitCode();

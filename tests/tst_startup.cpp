@@ -38,7 +38,8 @@ void TestStartup::stopsWithoutAWordList() {
 
     QTemporaryDir dir;
     const QString program = dir.filePath(u"quandril"_s);
-    QVERIFY(QFile::copy(QStringLiteral(QUANDRIL_EXECUTABLE), program));
+    // From ctest, which knows where the game was built.
+    QVERIFY(QFile::copy(qEnvironmentVariable("QUANDRIL_EXECUTABLE"), program));
     const QString wordsPath = dir.filePath(u"words.dat"_s);
     if (kind == u"directory") {
         QVERIFY(QDir(dir.path()).mkdir(u"words.dat"_s));

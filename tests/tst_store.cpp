@@ -14,6 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// From ctest, which knows where it was built.
+QString hofToolPath() {
+    return qEnvironmentVariable("QUANDRIL_HOF_TOOL");
+}
+
 QString configHome() {
     return qEnvironmentVariable("XDG_CONFIG_HOME");
 }
@@ -29,7 +34,7 @@ void removeStore() {
 // Runs hof_tool, another process over the same store, as a game started afresh would.
 QByteArray hofTool(const QStringList& args) {
     QProcess tool;
-    tool.start(QStringLiteral(HOF_TOOL), args);
+    tool.start(hofToolPath(), args);
     if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
         qWarning() << "hof_tool" << args << "failed:" << tool.readAllStandardError();
     return tool.readAllStandardOutput();
@@ -165,8 +170,7 @@ void TestStore::concurrentEntriesAreAllKept() {
     QList<QProcess*> games;
     for (int i = 0; i < 8; ++i) {
         auto* game = new QProcess(this);
-        game->start(QStringLiteral(HOF_TOOL),
-                    {u"enter"_s, QString::number(100 + i), u"Player %1"_s.arg(i)});
+        game->start(hofToolPath(), {u"enter"_s, QString::number(100 + i), u"Player %1"_s.arg(i)});
         games << game;
     }
     for (QProcess* game : std::as_const(games)) {
