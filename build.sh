@@ -8,7 +8,7 @@ cd -- "$(dirname -- "${BASH_SOURCE[0]}")"
 
 # What building and playing needs, and what the tests need on top.
 play_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
-test_packages=(clang libclang-rt-14-dev xvfb xauth dbus at-spi2-core python3-pyatspi
+test_packages=(clang libclang-rt-14-dev clang-format clang-tidy xvfb xauth dbus at-spi2-core python3-pyatspi
                python3-gi desktop-file-utils appstream dpkg-dev file)
 bench_packages=(libbenchmark-dev hyperfine time)
 
