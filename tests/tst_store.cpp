@@ -209,12 +209,14 @@ void TestStore::lockThatCannotBeTakenIsGivenUp() {
     QVERIFY(halloffame::ensureDefaultTable(store)); // after one bounded wait
     QVERIFY(store.lockGivenUp());
 
-    // Never waits again in the same run, and the table is still written.
+    // Never waits again in the same run: two more rounds take less than one wait. The table is
+    // still written.
     QElapsedTimer later;
     later.start();
     QVERIFY(halloffame::enterScore(store, 77, u"Ann"_s));
     QCOMPARE(halloffame::currentTable(store)[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
-    QVERIFY2(later.elapsed() < 1000, qPrintable(QString::number(later.elapsed())));
+    QVERIFY2(later.elapsed() < platform::QtSettingsStore::kLockWaitMs,
+             qPrintable(QString::number(later.elapsed())));
     QVERIFY(QFile::exists(dir.filePath(u"Quandril.conf"_s)));
 }
 

@@ -85,8 +85,9 @@ inline void verifyTextFits(const QWidget* window) {
     }
 }
 
-// Runs act on the next modal window to open within a few seconds. The watch belongs to the test
-// that made it, so a window that never opens fails that test alone.
+// Runs act on the next modal window to open within a few seconds, then makes sure it is closed.
+// The watch belongs to the test that made it, so a window that never opens, or a check that
+// fails while it is open, fails that test alone.
 class WhenModalOpens {
 public:
     explicit WhenModalOpens(std::function<void(QWidget*)> act)
@@ -96,6 +97,10 @@ public:
                 poll_.stop();
                 seen_ = true;
                 act_(window);
+                // A check in act that failed returned before closing the window; close it here, or
+                // the test would wait on it for ever.
+                if (window->isVisible())
+                    window->close();
             } else if (age_.hasExpired(5000)) {
                 poll_.stop();
             }

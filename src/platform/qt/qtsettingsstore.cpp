@@ -12,9 +12,6 @@ namespace platform {
 
 namespace {
 const QString kSection = QStringLiteral("HiScores/");
-// Far longer than another game holds the lock to read, rank and write; short enough that a lock
-// that can never be taken (a stuck game, a folder in its place) costs the player one short wait.
-constexpr int kLockWaitMs = 3000;
 } // namespace
 
 QtSettingsStore::QtSettingsStore(QString folder)

@@ -22,6 +22,10 @@ public:
 
     static QString defaultFolder();
 
+    // Far longer than another game holds the lock to read, rank and write; short enough that a
+    // lock that can never be taken (a stuck game, a folder in its place) costs one short wait.
+    static constexpr int kLockWaitMs = 3000;
+
     QString value(const QString& key) override;
     void setValue(const QString& key, const QString& value) override;
     void begin() override;
