@@ -28,6 +28,8 @@ private slots:
     void offeredScore();
     void ranking_data();
     void ranking();
+    void entryName_data();
+    void entryName();
     void fallbackName_data();
     void fallbackName();
 };
@@ -157,6 +159,22 @@ void TestRanking::ranking() {
         QCOMPARE(result[k].name, ranked[k].name);
         QCOMPARE(result[k].score, ranked[k].score);
     }
+}
+
+void TestRanking::entryName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("as typed") << u"Ann"_s << u"Ann"_s;
+    QTest::newRow("surrounding spaces kept") << u"  Dee  "_s << u"  Dee  "_s;
+    QTest::newRow("cancelled") << QString() << u"user"_s;
+    QTest::newRow("spaces only") << u"   "_s << u"user"_s;
+    QTest::newRow("a tab and a line end") << u"\t\n"_s << u"user"_s;
+}
+
+void TestRanking::entryName() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(halloffame::entryName(typed, u"user"_s), stored);
 }
 
 void TestRanking::fallbackName_data() {

@@ -370,7 +370,7 @@ void Form1::Command2_Click() {
                 this, QStringLiteral("Congratulations, you made the hall of fame"),
                 QCoreApplication::applicationName(), user);
         }
-        SaveScore(typed.trimmed().isEmpty() ? user : typed);
+        SaveScore(halloffame::entryName(typed, user));
     }
     NewGame();
 }

@@ -57,6 +57,10 @@ Table rank(const Table& stored, int score, const QString& name) {
     return ranked;
 }
 
+QString entryName(const QString& typed, const QString& fallback) {
+    return typed.trimmed().isEmpty() ? fallback : typed;
+}
+
 QString fallbackName(const QString& username, const QString& user, const QString& accountName) {
     for (const QString& name : {username, user, accountName}) {
         if (!name.trimmed().isEmpty())

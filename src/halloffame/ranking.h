@@ -39,6 +39,10 @@ QString rankingEntry(int score, const QString& name);
 // later name taking the better place.
 Table rank(const Table& stored, int score, const QString& name);
 
+// The name an entry is stored under: what the player typed, exactly as typed, unless it is blank
+// (or the prompt was cancelled), when it is the fallback.
+QString entryName(const QString& typed, const QString& fallback);
+
 // The name to store for a player who left the prompt blank: the first that is not blank of the
 // "username" variable, the login name variables and the account name, else "Guest".
 QString fallbackName(const QString& username, const QString& user, const QString& accountName);
