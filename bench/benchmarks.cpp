@@ -6,6 +6,7 @@
 #include "game/dealing.h"
 #include "game/lettervalues.h"
 #include "game/scoring.h"
+#include "game/solver.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"
 #include "wordgen.h"
@@ -276,6 +277,23 @@ void BM_Deal(benchmark::State& state, const wordlist::WordList* words) {
         benchmark::Counter(double(allocations) / double(state.iterations()));
 }
 
+// The best answer of every row of a deal, and its seven-letter words: what the status bar shows
+// once the deal is replaced.
+void BM_Solve(benchmark::State& state, GameData data) {
+    const game::TileScores values = game::letterValues();
+    const std::vector<Board>& boards = *data.boards;
+    std::size_t next = 0;
+    int total = 0;
+    for (auto _ : state) {
+        const Board& board = boards[next];
+        const game::DealSolution solution =
+            game::solveDeal(board.deal.letters, board.codes, values, *data.words);
+        total += solution[0].best.score;
+        benchmark::DoNotOptimize(total);
+        next = (next + 1) % boards.size();
+    }
+}
+
 // ---- Summary -------------------------------------------------------------------------------
 
 [[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...) {
@@ -391,6 +409,14 @@ void summarise(Summary& summary, const std::vector<ListFile>& lists) {
             summary.inform("check of five answers, " + list.label,
                            format("%.2f us, %.0f allocations", check->ns / 1e3,
                                   check->counters.at("allocations").value));
+        }
+        if (const Result* solve = summary.find("solve/" + list.name)) {
+            const std::string what = "best answers of a deal, " + list.label;
+            if (list.name == "shipped")
+                summary.judge(solve->ns < 2e6, what, format("%.2f ms", solve->ns / 1e6),
+                              "target < 2 ms");
+            else
+                summary.inform(what, format("%.2f ms", solve->ns / 1e6));
         }
         if (const Result* deal = summary.find("deal/" + list.name)) {
             summary.inform("deal, " + list.label,
@@ -513,6 +539,10 @@ int main(int argc, char* argv[]) {
         benchmark::RegisterBenchmark(("deal/" + list->name).c_str(), BM_Deal, words)
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(0.3);
+        benchmark::RegisterBenchmark(("solve/" + list->name).c_str(), BM_Solve,
+                                     GameData{words, boards})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
     }
 
     SummaryReporter reporter;

@@ -1,0 +1,164 @@
+// The best answer a row allows, held to a plain scan that asks of every entry what a check asks.
+#include "game/checking.h"
+#include "game/scoring.h"
+#include "game/solver.h"
+#include "wordlist/latin1.h"
+#include "wordlist/wordlist.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using game::BestAnswer;
+using game::BonusCode;
+
+namespace {
+
+wordlist::WordList listOf(const QByteArrayList& entries) {
+    QByteArray file;
+    for (const QByteArray& entry : entries)
+        file += entry + "\r\n";
+    return wordlist::WordList(file);
+}
+
+// Every entry in turn, upper-cased as the list compares it, through the check's three tests;
+// the first to score more than leaving the row empty, and then more than the best so far, wins.
+BestAnswer bruteForce(const QString& row, const BonusCode& code, const wordlist::WordList& words) {
+    const game::TileScores values = game::letterValues();
+    BestAnswer best;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString answer = QString::fromLatin1(wordlist::upperLatin1(words.entry(i)));
+        if (!game::IsWordInQuandrilWord(answer, row) || answer.contains(u' ') ||
+            !words.contains(answer))
+            continue;
+        const int score = game::rowScore(answer, code, values);
+        if (score > best.score)
+            best = {answer, score};
+    }
+    return best;
+}
+
+// The seven-letter entries that use every letter of the row, once each, in list order.
+QStringList sevenLetterWords(const QString& row, const wordlist::WordList& words) {
+    QStringList found;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString entry = QString::fromLatin1(wordlist::upperLatin1(words.entry(i)));
+        QString a = entry;
+        QString b = row.toUpper();
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (entry.size() == 7 && a == b && !found.contains(entry) &&
+            std::all_of(entry.begin(), entry.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+            found << entry;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestSolver : public QObject {
+    Q_OBJECT
+private slots:
+    void bestAnswer_data();
+    void bestAnswer();
+    void agreesWithTheScan();
+};
+
+void TestSolver::bestAnswer_data() {
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("score");
+
+    // A letter bonus can never lift a shorter word past the row's own seven-letter word, which
+    // has every letter the shorter one has, and 50 more; past a longer one it can.
+    QTest::newRow("the seven-letter word, whatever the bonus")
+        << QByteArrayList{"axe", "max", "example"} << u"LEPMAXE"_s << u"TL1"_s << u"EXAMPLE"_s
+        << 70;
+    QTest::newRow("a bonus lifts a shorter word past a longer one")
+        << QByteArrayList{"lame", "pa"} << u"LEPMAXE"_s << u"TL1"_s << u"PA"_s << 10;
+    QTest::newRow("the same words without the bonus")
+        << QByteArrayList{"lame", "pa"} << u"LEPMAXE"_s << u"---"_s << u"LAME"_s << 6;
+    QTest::newRow("nothing can be formed")
+        << QByteArrayList{"cat", "dog", ""} << u"QQQQQQQ"_s << u"DW-"_s << QString() << 0;
+    QTest::newRow("entries in any case")
+        << QByteArrayList{"PeA", "pale"} << u"LEPMAXE"_s << u"---"_s << u"PALE"_s << 6;
+    QTest::newRow("a letter twice only where the row has it twice")
+        << QByteArrayList{"eel", "eeel", "lee"} << u"EEXAMPL"_s << u"DL1"_s << u"EEL"_s << 4;
+    QTest::newRow("a space never passes")
+        << QByteArrayList{"a x", "ax"} << u"EXAMPLE"_s << u"---"_s << u"AX"_s << 9;
+    QTest::newRow("equal scores: the first in the list")
+        << QByteArrayList{"pea", "ape"} << u"LEPMAXE"_s << u"---"_s << u"PEA"_s << 5;
+    QTest::newRow("a word longer than the row")
+        << QByteArrayList{"examples", "exam"} << u"EXAMPLE"_s << u"---"_s << u"EXAM"_s << 13;
+}
+
+void TestSolver::bestAnswer() {
+    QFETCH(QByteArrayList, entries);
+    QFETCH(QString, row);
+    QFETCH(QString, code);
+    QFETCH(QString, word);
+    QFETCH(int, score);
+    const wordlist::WordList words = listOf(entries);
+    const BestAnswer best = game::bestAnswer(row, BonusCode(code), game::letterValues(), words);
+    QCOMPARE(best.word, word);
+    QCOMPARE(best.score, score);
+    QCOMPARE(best, bruteForce(row, BonusCode(code), words));
+}
+
+void TestSolver::agreesWithTheScan() {
+    // Small letters and odd bytes, so that rows and entries share letters often, and lists with
+    // mixed case, duplicates, accents, spaces and empty entries.
+    const QByteArray alphabet("aeilnrstAEILNRST \xe9\xc9-");
+    const QString rowLetters = u"AEILNRSTEE"_s;
+    QRandomGenerator random(11);
+    int sevens = 0;
+    int answered = 0;
+    for (int round = 0; round < 40; ++round) {
+        QByteArrayList entries;
+        for (int i = 0; i < 400; ++i) {
+            QByteArray entry;
+            const int length = random.bounded(0, 9);
+            for (int k = 0; k < length; ++k)
+                entry += alphabet[random.bounded(int(alphabet.size()))];
+            entries << entry;
+        }
+        const wordlist::WordList words = listOf(entries);
+        game::Rows rows;
+        game::BonusCodes codes;
+        const QStringList kinds{u"---"_s, u"DW-"_s, u"TW-"_s, u"DL"_s, u"TL"_s};
+        for (int r = 0; r < game::kRows; ++r) {
+            for (int k = 0; k < 7; ++k)
+                rows[r] += rowLetters[random.bounded(int(rowLetters.size()))];
+            // Now and then an entry's own letters, so that seven-letter words turn up.
+            if (random.bounded(3) == 0) {
+                for (const QByteArray& entry : entries) {
+                    if (entry.size() == 7) {
+                        rows[r] = QString::fromLatin1(wordlist::upperLatin1(entry));
+                        std::shuffle(rows[r].begin(), rows[r].end(), random);
+                        break;
+                    }
+                }
+            }
+            QString code = kinds[random.bounded(int(kinds.size()))];
+            if (code.size() == 2)
+                code += QString::number(random.bounded(1, 8));
+            codes[r] = BonusCode(code);
+        }
+        const game::DealSolution solution =
+            game::solveDeal(rows, codes, game::letterValues(), words);
+        for (int r = 0; r < game::kRows; ++r) {
+            QCOMPARE(solution[r].best, bruteForce(rows[r], codes[r], words));
+            QCOMPARE(solution[r].sevenLetterWords, sevenLetterWords(rows[r], words));
+            sevens += int(solution[r].sevenLetterWords.size());
+            answered += !solution[r].best.word.isEmpty();
+        }
+    }
+    // The cases worth comparing did come up.
+    QVERIFY(sevens > 10);
+    QVERIFY(answered > 150);
+}
+
+QTEST_GUILESS_MAIN(TestSolver)
+#include "tst_solver.moc"
