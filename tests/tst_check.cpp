@@ -9,38 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Only EXAMPLE can be dealt; the rest are answers. Pea is stored in mixed case.
-const QStringList kWords{u"example"_s, u"maple"_s, u"map"_s, u"lamp"_s, u"Pea"_s, u"axe"_s};
-const int kExample = 0;
-const int kDealable = 1;
-
-// Every row deals EXAMPLE with its letters in order, under the given bonuses.
-struct Board : fakes::GameFixture {
-    explicit Board(const std::array<QString, 5>& codes = {u"---"_s, u"DW-"_s, u"TW-"_s, u"DL1"_s,
-                                                          u"---"_s})
-        : GameFixture(kWords) {
-        fakes.random.scriptDeal({kExample, kExample, kExample, kExample, kExample}, kDealable,
-                                codes);
-        if (form->load())
-            qFatal("the fixture word list did not load");
-    }
-    void typeAll(const QStringList& answers) const {
-        for (int r = 0; r < 5; ++r)
-            type(r, answers.value(r));
-    }
-    QStringList boxes() const {
-        QStringList texts;
-        for (int r = 0; r < 5; ++r)
-            texts << answer(r)->text();
-        return texts;
-    }
-    QStringList scores() const {
-        QStringList texts;
-        for (int r = 0; r < 5; ++r)
-            texts << rowScore(r);
-        return texts;
-    }
-};
+using Board = fakes::ExampleBoard;
 
 } // namespace
 
@@ -160,8 +129,7 @@ void TestCheck::newGameKeepsTheMessage() {
     board.click(u"Command1"_s);
     const QString message = board.form->statusText();
     QVERIFY(!message.isEmpty());
-    board.fakes.random.scriptDeal({kExample, kExample, kExample, kExample, kExample}, kDealable,
-                                  {u"TW-"_s, u"TW-"_s, u"TW-"_s, u"TW-"_s, u"TW-"_s});
+    board.scriptNextDeal({u"TW-"_s, u"TW-"_s, u"TW-"_s, u"TW-"_s, u"TW-"_s});
     board.click(u"Command3"_s);
     QCOMPARE(board.form->statusText(), message);
     QCOMPARE(board.boxes(), QStringList(5, QString()));

@@ -194,7 +194,7 @@ void TestHallOfFame::unsavedTableIsReportedOnce() {
     game.fakes.settings.failWrites = true;
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
-    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved to memory."_s);
+    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved in /memory."_s);
     QCOMPARE(game.shown()[0][0], (Place{u"Ann"_s, u"104"_s}));
 
     // A second failure is not repeated. EXAMPLE scores at least 68 under any bonus.
@@ -210,8 +210,9 @@ void TestHallOfFame::unwritableStoreKeepsTheTable() {
     // The real store, at its first start, where it can never be written.
     BlockedStore blocked;
     Game game(blocked.store.get());
-    QCOMPARE(game.form->statusText(),
-             u"The hall of fame could not be saved to %1."_s.arg(blocked.store->location()));
+    QCOMPARE(
+        game.form->statusText(),
+        u"The hall of fame could not be saved in %1/config/Quandril."_s.arg(blocked.dir.path()));
 
     game.click(u"Command4"_s);
     QCOMPARE(game.shown().value(0), halloffame::defaultTable());
@@ -229,7 +230,7 @@ void TestHallOfFame::stuckLockIsReportedOnce() {
     store.lockStuck = true;
     Game game(&store);
     QCOMPARE(game.form->statusText(),
-             u"The hall of fame at memory could not be locked; going on without the lock."_s);
+             u"Could not lock the hall of fame in /memory; going on without."_s);
     game.click(u"Command1"_s);
     QCOMPARE(game.form->statusText(), QString());
     game.click(u"Command4"_s);

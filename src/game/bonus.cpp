@@ -54,4 +54,26 @@ QString bonusDescription(const BonusCode& code) {
     return caption;
 }
 
+QString bonusExplanation(const BonusCode& code) {
+    const QChar kind = code.at(0);
+    const QString times = kind == u'D'   ? QStringLiteral("twice")
+                          : kind == u'T' ? QStringLiteral("three times")
+                                         : QString();
+    if (times.isEmpty())
+        return {};
+    if (code.at(1) == u'L') {
+        const QString place = WordPlace(QString(code.at(2)));
+        if (place.isEmpty())
+            return {};
+        return QStringLiteral("Counts the %1 letter of your word %2, whichever tile it comes from.")
+            .arg(place, times);
+    }
+    if (code.at(1) == u'W') {
+        return QStringLiteral("Counts the letters of your whole word %1; the 50 for using all "
+                              "seven letters is added after.")
+            .arg(times);
+    }
+    return {};
+}
+
 } // namespace game

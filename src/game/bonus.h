@@ -45,4 +45,8 @@ QString WordPlace(const QString& sIn);
 // "" for a row without a bonus.
 QString bonusDescription(const BonusCode& code);
 
+// Whose letter the bonus counts, for the description's tooltip: the third letter of the player's
+// word, not the third tile. "" for a row without a bonus.
+QString bonusExplanation(const BonusCode& code);
+
 } // namespace game

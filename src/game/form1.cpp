@@ -4,6 +4,7 @@
 #include "game/bonus.h"
 #include "game/checking.h"
 #include "game/dealing.h"
+#include "game/reveal.h"
 #include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
@@ -17,9 +18,11 @@
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/elidedlabel.h"
 #include "platform/widgets/units.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,9 +164,19 @@ void Form1::createControls() {
     SBPanel1 = new QLabel(SB);
     SBPanel1->setObjectName(QStringLiteral("SB.Panels(1)"));
     SBPanel1->setTextFormat(Qt::PlainText);
-    // A message quoting a pasted paragraph must not widen the fixed window; it is cut at the edge.
-    SBPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    SB->addWidget(SBPanel1, 1);
+    // Exactly as wide as its message, which fitStatusPanels() sees to: a message quoting a pasted
+    // paragraph must not widen the fixed window, and is cut at its edge.
+    SBPanel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    SB->addWidget(SBPanel1);
+    // The finished deal, in whatever room the message leaves.
+    SBPanel2 = new platform::ElidedLabel(SB);
+    SBPanel2->setObjectName(QStringLiteral("SB.Panels(2)"));
+    SB->addWidget(SBPanel2, 1);
+    fitStatusPanels();
+
+    Command2->setToolTip(QStringLiteral(
+        "Offers the final score of your last check to the hall of fame, then deals a new board. "
+        "Words typed since the last check do not count: check them first."));
 
     QWidget* previous = txtAnswer[0];
     for (QWidget* next :
@@ -190,6 +203,19 @@ QString Form1::statusText() const {
 
 void Form1::setStatusText(const QString& text) {
     SBPanel1->setText(text);
+    // Whole, for a message too long for the bar, such as one quoting a pasted paragraph.
+    platform::setPlainToolTip(SBPanel1, text);
+    fitStatusPanels();
+}
+
+void Form1::fitStatusPanels() {
+    // The message always wins the room; the finished deal takes what is left.
+    const int room = SB->contentsRect().width();
+    const int wanted = SBPanel1->text().isEmpty()
+                           ? 0
+                           : SBPanel1->fontMetrics().horizontalAdvance(SBPanel1->text()) +
+                                 2 * SBPanel1->margin() + 4;
+    SBPanel1->setFixedWidth(std::min(wanted, room));
 }
 
 std::optional<wordlist::LoadFailure> Form1::load() {
@@ -248,7 +274,9 @@ void Form1::SetTileScores() {
 }
 
 void Form1::SelectWords() {
-    QuandrilWord = dealRows(DictWords, services_.random).letters;
+    Deal deal = dealRows(DictWords, services_.random);
+    QuandrilWord = std::move(deal.letters);
+    dealtWords_ = std::move(deal.words);
 }
 
 void Form1::displaywordsandscores() {
@@ -268,6 +296,8 @@ void Form1::setTile(int t, const QString& letter, const QString& value) {
 void Form1::setRowScore(int r, const QString& score) {
     lblScore[r]->setText(score);
     lblScore[r]->setAccessibleName(rowScoreName(r, score));
+    lblScore[r]->setToolTip(QString());
+    lblScore[r]->setAccessibleDescription(QString());
 }
 
 void Form1::SetScoreMultiplier() {
@@ -277,6 +307,7 @@ void Form1::SetScoreMultiplier() {
 void Form1::DisplayMultiplier() {
     for (int r = 0; r < kRows; ++r) {
         lblInfo[r]->setText(bonusDescription(ScoreMultiplier[r]));
+        lblInfo[r]->setToolTip(bonusExplanation(ScoreMultiplier[r]));
         // The box is where a screen-reader user works on the row, so it names the row's bonus
         // and letters too.
         txtAnswer[r]->setAccessibleName(answerBoxName(r, lblInfo[r]->text()));
@@ -305,10 +336,18 @@ void Form1::Command1_Click() {
         txtAnswer[r]->setText(answers[r]);
     if (result.failure) {
         setStatusText(result.failure->message);
+        // Straight to the row at fault, its text selected, so typing replaces it.
+        QLineEdit* box = txtAnswer[result.failure->row];
+        box->setFocus();
+        box->selectAll();
         return;
     }
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kRows; ++r) {
         setRowScore(r, QString::number(result.scores[r]));
+        const QString working = scoreWorking(answers[r], ScoreMultiplier[r], TileScore);
+        lblScore[r]->setToolTip(working);
+        lblScore[r]->setAccessibleDescription(working);
+    }
     lblTotalScore->setText(finalScoreText(result.total));
 }
 
@@ -344,18 +383,18 @@ QString Form1::userName() const {
 }
 
 void Form1::reportStore(bool saved) {
-    // Each once is enough: the game goes on, keeping the table for this run.
+    // Each once is enough: the game goes on, keeping the table for this run. The folder is named
+    // the short way, so that the message fits the status bar.
     const platform::SettingsStore& store = services_.settings;
+    const QString folder = platform::homeRelative(QFileInfo(store.location()).absolutePath());
     if (!saved && !storeFailureReported_) {
         storeFailureReported_ = true;
-        setStatusText(
-            QStringLiteral("The hall of fame could not be saved to %1.").arg(store.location()));
+        setStatusText(QStringLiteral("The hall of fame could not be saved in %1.").arg(folder));
     }
     if (store.lockGivenUp() && !lockFailureReported_) {
         lockFailureReported_ = true;
-        setStatusText(QStringLiteral("The hall of fame at %1 could not be locked; going on "
-                                     "without the lock.")
-                          .arg(store.location()));
+        setStatusText(
+            QStringLiteral("Could not lock the hall of fame in %1; going on without.").arg(folder));
     }
 }
 
@@ -372,11 +411,25 @@ void Form1::Command2_Click() {
         }
         SaveScore(halloffame::entryName(typed, user));
     }
+    revealReplacedDeal();
     NewGame();
+    txtAnswer[0]->setFocus();
 }
 
 void Form1::Command3_Click() {
+    revealReplacedDeal();
     NewGame();
+    // Back where the player types: a stray Space on the button would throw the new board away.
+    txtAnswer[0]->setFocus();
+}
+
+void Form1::revealReplacedDeal() {
+    const DealSolution solution = solveDeal(QuandrilWord, ScoreMultiplier, TileScore, DictWords);
+    const int lastChecked = halloffame::scoreValue(halloffame::offeredScore(lblTotalScore->text()));
+    SBPanel2->setFullText(revealSummary(lastChecked, solution, dealtWords_));
+    const QString details = revealDetails(solution, dealtWords_);
+    SBPanel2->setToolTip(details);
+    SBPanel2->setAccessibleDescription(details);
 }
 
 void Form1::Command4_Click() {

@@ -18,6 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
+namespace platform {
+class ElidedLabel;
+}
+
 namespace game {
 
 class Shape;
@@ -38,6 +42,8 @@ private:
     void createControls();
     void connectButton(QPushButton* button, void (Form1::*handler)());
     void setStatusText(const QString& text);
+    void fitStatusPanels();
+    void revealReplacedDeal();
     void setTile(int t, const QString& letter, const QString& value);
     void setRowScore(int r, const QString& score);
 
@@ -69,6 +75,7 @@ private:
     TileScores TileScore{};
     Rows QuandrilWord;
     BonusCodes ScoreMultiplier;
+    Rows dealtWords_; // the words QuandrilWord was shuffled from, revealed once the deal is over
     bool storeFailureReported_ = false;
     bool lockFailureReported_ = false;
     bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window
@@ -89,6 +96,7 @@ private:
     QPushButton* Command4 = nullptr;
     QStatusBar* SB = nullptr;
     QLabel* SBPanel1 = nullptr;
+    platform::ElidedLabel* SBPanel2 = nullptr;
 };
 
 } // namespace game

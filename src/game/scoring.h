@@ -14,6 +14,11 @@ inline constexpr int kAllSevenBonus = 50;
 // 0 for an empty answer.
 int rowScore(const QString& answer, const BonusCode& code, const TileScores& values);
 
+// How a row score comes about, as the player reads it in the score's tooltip:
+// "O 1 + W 4×2 + N 1 + I 1 + N 1 + G 2 = 14", then ", × 3 for the word = 42" and
+// ", + 50 for all seven letters = 92" where they apply; "" for an empty answer.
+QString scoreWorking(const QString& answer, const BonusCode& code, const TileScores& values);
+
 QString finalScoreText(int total);
 
 } // namespace game

@@ -93,6 +93,7 @@ public:
     bool lockStuck = false;
     int transactions = 0;
     int copiesKept = 0;
+    QString file = QStringLiteral("/memory/Quandril.conf");
 
     QString value(const QString& key) override { return values.value(key); }
     void setValue(const QString& key, const QString& value) override;
@@ -100,7 +101,7 @@ public:
     bool commit() override;
     void keepCopyBeforeWriting() override { copyDue_ = true; }
     bool lockGivenUp() const override { return lockStuck && transactions > 0; }
-    QString location() const override { return QStringLiteral("memory"); }
+    QString location() const override { return file; }
 
 private:
     bool dirty_ = false;

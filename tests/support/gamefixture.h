@@ -150,4 +150,44 @@ struct GameFixture {
     }
 };
 
+// Every row deals EXAMPLE with its letters in order (E X A M P L E), under the given bonuses. The
+// list holds a few shorter answers too, PEA in mixed case; only EXAMPLE can be dealt.
+struct ExampleBoard : GameFixture {
+    static QStringList words() {
+        return {QStringLiteral("example"), QStringLiteral("maple"), QStringLiteral("map"),
+                QStringLiteral("lamp"),    QStringLiteral("Pea"),   QStringLiteral("axe")};
+    }
+    explicit ExampleBoard(const std::array<QString, 5>& codes = {QStringLiteral("---"),
+                                                                 QStringLiteral("DW-"),
+                                                                 QStringLiteral("TW-"),
+                                                                 QStringLiteral("DL1"),
+                                                                 QStringLiteral("---")},
+                          platform::SettingsStore* store = nullptr)
+        : GameFixture(words(), store) {
+        fakes.random.scriptDeal({0, 0, 0, 0, 0}, 1, codes);
+        if (form->load())
+            qFatal("the fixture word list did not load");
+    }
+    // The next New Game deals EXAMPLE everywhere again, under these bonuses.
+    void scriptNextDeal(const std::array<QString, 5>& codes) {
+        fakes.random.scriptDeal({0, 0, 0, 0, 0}, 1, codes);
+    }
+    void typeAll(const QStringList& answers) const {
+        for (int r = 0; r < 5; ++r)
+            type(r, answers.value(r));
+    }
+    QStringList boxes() const {
+        QStringList texts;
+        for (int r = 0; r < 5; ++r)
+            texts << answer(r)->text();
+        return texts;
+    }
+    QStringList scores() const {
+        QStringList texts;
+        for (int r = 0; r < 5; ++r)
+            texts << rowScore(r);
+        return texts;
+    }
+};
+
 } // namespace fakes

@@ -1,9 +1,11 @@
 // Plain-text labels and screen centring over Qt Widgets.
 #include "controls.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTextDocument>
 
 namespace platform {
 
@@ -17,6 +19,22 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
 
 QString controlName(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1StringView(array)).arg(index);
+}
+
+void setPlainToolTip(QWidget* widget, const QString& text) {
+    if (!Qt::mightBeRichText(text)) {
+        widget->setToolTip(text);
+        return;
+    }
+    widget->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+                       QStringLiteral("</p>"));
+}
+
+QString homeRelative(const QString& path) {
+    const QString home = QDir::homePath();
+    if (home.size() > 1 && (path == home || path.startsWith(home + u'/')))
+        return u'~' + path.mid(home.size());
+    return path;
 }
 
 void centreOnScreen(QWidget* window) {

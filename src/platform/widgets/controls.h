@@ -15,6 +15,13 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry);
 // The name of element index of a control array, "lblScore(3)".
 QString controlName(const char* array, int index);
 
+// A tooltip that shows text exactly as it stands, even text that looks like markup: tooltips
+// take what might be rich text as rich text.
+void setPlainToolTip(QWidget* widget, const QString& text);
+
+// A path as a player would write it, the home folder shortened to "~".
+QString homeRelative(const QString& path);
+
 // Centred on the primary screen: left = (screen width - window width) / 2, and so on.
 void centreOnScreen(QWidget* window);
 

@@ -1,0 +1,43 @@
+// The texts of the finished deal.
+#include "reveal.h"
+
+#include <QStringList>
+
+namespace game {
+
+int bestTotal(const DealSolution& solution) {
+    int total = 0;
+    for (const RowSolution& row : solution)
+        total += row.best.score;
+    return total;
+}
+
+QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords) {
+    QStringList words(dealtWords.begin(), dealtWords.end());
+    return QStringLiteral("Last deal %1 of %2: %3")
+        .arg(lastChecked)
+        .arg(bestTotal(solution))
+        .arg(words.join(u' '));
+}
+
+QString revealDetails(const DealSolution& solution, const Rows& dealtWords) {
+    QStringList lines;
+    for (int r = 0; r < kRows; ++r) {
+        QString line = QStringLiteral("Row %1: %2").arg(r + 1).arg(dealtWords[r]);
+        QStringList others = solution[r].sevenLetterWords;
+        others.removeAll(dealtWords[r]);
+        if (!others.isEmpty())
+            line += QStringLiteral(", also ") + others.join(QStringLiteral(", "));
+        const BestAnswer& best = solution[r].best;
+        line += best.word.isEmpty() ? QStringLiteral(". Best answer: none.")
+                                    : QStringLiteral(". Best answer: %1, %2 %3.")
+                                          .arg(best.word)
+                                          .arg(best.score)
+                                          .arg(best.score == 1 ? QStringLiteral("point")
+                                                               : QStringLiteral("points"));
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+// A label that shows as much of its text as its width allows, ending in "…", and gives screen
+// readers the whole of it.
+#pragma once
+
+#include <QLabel>
+
+namespace platform {
+
+class ElidedLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    QString fullText() const { return full_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void elide();
+
+    QString full_;
+};
+
+} // namespace platform

@@ -1,0 +1,245 @@
+// What the window does for the player beyond the rules: where the focus goes, the finished deal
+// revealed with its best score, and scores and bonuses that explain themselves.
+#include "gamefixture.h"
+#include "platform/widgets/elidedlabel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Board = fakes::ExampleBoard;
+
+// The board with its window active, as the player has it.
+struct ActiveBoard : Board {
+    using Board::Board;
+    bool activate() {
+        QApplication::setActiveWindow(form.get());
+        return QTest::qWaitForWindowActive(form.get());
+    }
+    // The keyboard way to press a button: Tab to it, then Space.
+    void press(const QString& button) {
+        auto* widget = control<QPushButton>(button);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Space);
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+};
+
+} // namespace
+
+class TestGuidance : public QObject {
+    Q_OBJECT
+private slots:
+    void focusOnTheFirstBoxAfterEveryDeal_data();
+    void focusOnTheFirstBoxAfterEveryDeal();
+    void focusOnTheFailingRow();
+    void cleanCheckLeavesTheFocus();
+    void finishedDealRevealed();
+    void revealWaitsForTheFirstDealToEnd();
+    void messageWinsTheRoom_data();
+    void messageWinsTheRoom();
+    void scoresExplainThemselves();
+    void bonusesSayWhoseLetter();
+    void givingUpSaysWhatItOffers();
+};
+
+void TestGuidance::focusOnTheFirstBoxAfterEveryDeal_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer"); // checked before the button
+    QTest::addColumn<bool>("prompted");
+    QTest::newRow("New Game") << u"Command3"_s << QString() << false;
+    QTest::newRow("giving up without a place") << u"Command2"_s << QString() << false;
+    QTest::newRow("giving up into the hall of fame") << u"Command2"_s << u"example"_s << true;
+}
+
+void TestGuidance::focusOnTheFirstBoxAfterEveryDeal() {
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(bool, prompted);
+    ActiveBoard board;
+    QVERIFY(board.activate());
+    board.fakes.inputBox.answer = u"Ann"_s;
+    if (!answer.isEmpty()) {
+        board.type(0, answer);
+        board.press(u"Command1"_s);
+    }
+    const int draws = board.fakes.random.drawn();
+    board.press(button);
+    QVERIFY(board.fakes.random.drawn() > draws); // a new deal
+    QCOMPARE(board.fakes.inputBox.asked, prompted ? 1 : 0);
+    QCOMPARE(board.focus(), board.answer(0));
+    // A stray Space now types into the box instead of throwing the board away.
+    const int dealt = board.fakes.random.drawn();
+    QTest::keyClick(board.focus(), Qt::Key_Space);
+    QCOMPARE(board.fakes.random.drawn(), dealt);
+    QCOMPARE(board.answer(0)->text(), u" "_s);
+}
+
+void TestGuidance::focusOnTheFailingRow() {
+    ActiveBoard board;
+    QVERIFY(board.activate());
+    board.typeAll({u"maple"_s, u"map"_s, u"amp"_s, u"zzz"_s});
+    board.press(u"Command1"_s);
+    QCOMPARE(board.form->statusText(), u"'AMP' is not in my dictionary"_s);
+    QCOMPARE(board.focus(), board.answer(2));
+    QCOMPARE(board.answer(2)->selectedText(), u"AMP"_s);
+    // Typing replaces the whole answer at once.
+    QTest::keyClicks(board.answer(2), u"lamp"_s);
+    QCOMPARE(board.answer(2)->text(), u"lamp"_s);
+}
+
+void TestGuidance::cleanCheckLeavesTheFocus() {
+    ActiveBoard board;
+    QVERIFY(board.activate());
+    board.type(1, u"map"_s);
+    board.press(u"Command1"_s);
+    QCOMPARE(board.form->statusText(), QString());
+    QCOMPARE(board.focus(), board.control<QPushButton>(u"Command1"_s));
+}
+
+void TestGuidance::finishedDealRevealed() {
+    // Rows under TW-, ---, ---, ---, ---: EXAMPLE is every row's best, 104 then 68 four times.
+    Board board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.type(0, u"example"_s);
+    board.type(1, u"map"_s);
+    board.click(u"Command1"_s);
+    QCOMPARE(board.total(), u"Final Score: 111"_s);
+    board.type(2, u"lamp"_s); // typed, never checked: it does not count
+
+    board.click(u"Command3"_s);
+    const auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    const QString summary = u"Last deal 111 of 376: EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"_s;
+    QCOMPARE(reveal->fullText(), summary);
+    QCOMPARE(reveal->accessibleName(), summary);
+    const QString details = u"Row 1: EXAMPLE. Best answer: EXAMPLE, 104 points.\n"
+                            u"Row 2: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
+                            u"Row 3: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
+                            u"Row 4: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
+                            u"Row 5: EXAMPLE. Best answer: EXAMPLE, 68 points."_s;
+    QCOMPARE(reveal->toolTip(), details);
+    QCOMPARE(reveal->accessibleDescription(), details);
+    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<platform::ElidedLabel*>(reveal))
+                 ->text(QAccessible::Description),
+             details);
+}
+
+void TestGuidance::revealWaitsForTheFirstDealToEnd() {
+    Board board;
+    const auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QCOMPARE(reveal->fullText(), QString());
+    QCOMPARE(reveal->toolTip(), QString());
+    // The message keeps its place across New Game, and the reveal takes the rest.
+    const QString message = board.form->statusText();
+    board.click(u"Command3"_s);
+    QCOMPARE(board.form->statusText(), message);
+    QVERIFY(reveal->fullText().startsWith(u"Last deal 0 of "_s));
+}
+
+void TestGuidance::messageWinsTheRoom_data() {
+    QTest::addColumn<QString>("answer"); // checked before the deal is replaced
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("unlocked");
+    QTest::addColumn<QString>("message");
+    // W is the widest letter there is.
+    QTest::newRow("the longest check message")
+        << u"wwwwwww"_s << false << false << u"'WWWWWWW' cannot be formed from 'EXAMPLE'"_s;
+    QTest::newRow("the unwritable store") << QString() << true << false
+                                          << u"The hall of fame could not be saved in "
+                                             u"~/.config/Quandril."_s;
+    QTest::newRow("the lock given up") << QString() << false << true
+                                       << u"Could not lock the hall of fame in "
+                                          u"~/.config/Quandril; going on without."_s;
+    QTest::newRow("the word count")
+        << QString() << false << false << u"Dictionary loaded. 6 words in memory."_s;
+}
+
+void TestGuidance::messageWinsTheRoom() {
+    QFETCH(QString, answer);
+    QFETCH(bool, unsaved);
+    QFETCH(bool, unlocked);
+    QFETCH(QString, message);
+    fakes::MemoryStore store;
+    store.file = QDir::homePath() + u"/.config/Quandril/Quandril.conf"_s;
+    store.failWrites = unsaved;
+    store.lockStuck = unlocked;
+    Board board({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}, &store);
+    if (!answer.isEmpty()) {
+        board.type(0, answer);
+        board.click(u"Command1"_s);
+    }
+    board.click(u"Command3"_s); // the reveal that must make room
+    QApplication::processEvents();
+    QCOMPARE(board.form->statusText(), message);
+
+    const auto* panel = board.control<QLabel>(u"SB.Panels(1)"_s);
+    const auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QVERIFY(!reveal->fullText().isEmpty());
+    const QRect bar = board.form->findChild<QStatusBar*>(u"SB"_s)->rect();
+    QVERIFY2(
+        panel->fontMetrics().horizontalAdvance(message) <= panel->contentsRect().width(),
+        qPrintable(u"%1 px of text in %2 px"_s.arg(panel->fontMetrics().horizontalAdvance(message))
+                       .arg(panel->contentsRect().width())));
+    QVERIFY(bar.contains(panel->geometry()));
+    // The reveal never covers the message: it starts after it and elides to what is left.
+    QVERIFY(reveal->width() == 0 || reveal->geometry().left() > panel->geometry().right());
+    QVERIFY(reveal->fontMetrics().horizontalAdvance(reveal->text()) <=
+            std::max(0, reveal->contentsRect().width()));
+    QCOMPARE(reveal->accessibleName(), reveal->fullText());
+}
+
+void TestGuidance::scoresExplainThemselves() {
+    // Rows under ---, DW-, TW-, DL1 and DL2.
+    Board board({u"---"_s, u"DW-"_s, u"TW-"_s, u"DL1"_s, u"DL2"_s});
+    board.typeAll({u"maple"_s, u"axe"_s, u"example"_s, u"map"_s, u"pea"_s});
+    board.click(u"Command1"_s);
+    QCOMPARE(board.scores(), (QStringList{u"9"_s, u"20"_s, u"104"_s, u"10"_s, u"6"_s}));
+    const QStringList workings{
+        u"M 3 + A 1 + P 3 + L 1 + E 1 = 9"_s,
+        u"A 1 + X 8 + E 1 = 10, \u00d7 2 for the word = 20"_s,
+        u"E 1 + X 8 + A 1 + M 3 + P 3 + L 1 + E 1 = 18, \u00d7 3 for the word = 54, "
+        u"+ 50 for all seven letters = 104"_s,
+        u"M 3\u00d72 + A 1 + P 3 = 10"_s,
+        u"P 3 + E 1\u00d72 + A 1 = 6"_s,
+    };
+    for (int r = 0; r < 5; ++r) {
+        const auto* score = board.control<QLabel>(u"lblScore(%1)"_s.arg(r));
+        QCOMPARE(score->toolTip(), workings[r]);
+        QCOMPARE(score->accessibleDescription(), workings[r]);
+        // The spoken name stays as it was.
+        QCOMPARE(score->accessibleName(), u"Row %1 score: %2"_s.arg(r + 1).arg(score->text()));
+    }
+    // A new deal clears them with the scores.
+    board.click(u"Command3"_s);
+    QCOMPARE(board.control<QLabel>(u"lblScore(2)"_s)->toolTip(), QString());
+}
+
+void TestGuidance::bonusesSayWhoseLetter() {
+    Board board({u"DL2"_s, u"TL7"_s, u"DW-"_s, u"TW-"_s, u"---"_s});
+    const QStringList explanations{
+        u"Counts the second letter of your word twice, whichever tile it comes from."_s,
+        u"Counts the seventh letter of your word three times, whichever tile it comes from."_s,
+        u"Counts the letters of your whole word twice; the 50 for using all seven letters is "
+        u"added after."_s,
+        u"Counts the letters of your whole word three times; the 50 for using all seven letters "
+        u"is added after."_s,
+        QString(),
+    };
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(board.control<QLabel>(u"lblInfo(%1)"_s.arg(r))->toolTip(), explanations[r]);
+}
+
+void TestGuidance::givingUpSaysWhatItOffers() {
+    Board board;
+    QCOMPARE(board.control<QPushButton>(u"Command2"_s)->toolTip(),
+             u"Offers the final score of your last check to the hall of fame, then deals a new "
+             u"board. Words typed since the last check do not count: check them first."_s);
+}
+
+QTEST_MAIN(TestGuidance)
+#include "tst_guidance.moc"
