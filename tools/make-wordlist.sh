@@ -74,12 +74,7 @@ fi
 # Byte-level filter: accented (non-ASCII) entries, capitals, apostrophes and
 # anything else outside a-z are dropped.
 cat -- "${sources[@]}" | grep -Ex '[a-z]+' | sort -u >"$work/all"
-# Also left out: the short name this project gives its design documents, with
-# its plural and long form, so that a search of the repository for that name
-# finds only what is meant. The pattern is spelt with a bracket so that this
-# line does not match the search either. None of these is a seven-letter word,
-# and the long forms could never be formed from a row of seven tiles.
-comm -23 "$work/all" "$work/blocked" | grep -Evx 'spe[c](s|ifications?)?' >"$work/words"
+comm -23 "$work/all" "$work/blocked" >"$work/words"
 [[ -s $work/words ]] || die "no words left; check $SCOWL_DIR"
 
 # CR LF after every line, the last one included.

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Starts the real game natively on Wayland, under weston's headless backend, and checks that its
+# window comes up, that it stays up and that SIGTERM ends it quietly.
+#   wayland-test.sh PATH_TO_QUANDRIL
+set -euo pipefail
+program=$1
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "--- weston log ---" >&2
+        cat "$work/weston.log" >&2 2>/dev/null || true
+    fi
+    kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A loaded machine may be slow to start a compositor or a client; give each step this long.
+deadline=15
+# wait_for SECONDS COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+# A copy beside a fixture word list in which only EXAMPLE can be dealt.
+cp "$program" "$work/quandril"
+printf '%s\r\n' example maple map lamp axe ample exam pale >"$work/words.dat"
+# Wayland sockets live in the runtime folder, which must be private to its user.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+unset DISPLAY WAYLAND_SOCKET
+
+# The headless backend opens no seat, tty or graphics device, so weston needs no launcher and
+# runs as root as it does as anyone else; its default desktop shell is what players get. No
+# idle timeout, so the screen never locks under a slow run.
+socket=quandril-wayland-test
+weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config \
+    --log="$work/weston.log" >/dev/null 2>&1 &
+weston=$!
+pids+=("$weston")
+listening() {
+    kill -0 "$weston" 2>/dev/null || fail "weston stopped while starting"
+    [ -S "$XDG_RUNTIME_DIR/$socket" ]
+}
+wait_for "$deadline" listening || fail "weston did not open its socket within $deadline s"
+
+# The client's side of the protocol, traced on stderr, shows the window reach the compositor.
+WAYLAND_DEBUG=client WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    "$work/quandril" >"$work/out.log" 2>"$work/trace.log" &
+game=$!
+pids+=("$game")
+# Everything on stderr but the trace: a failed platform plugin, a warning, a crash.
+errors() { grep -Ev '^\[ *[0-9]+\.[0-9]+\] ' "$work/trace.log" || true; }
+running() {
+    local state
+    read -r _ _ state _ 2>/dev/null <"/proc/$game/stat" && [ "$state" != Z ]
+}
+stopped() { ! running; }
+
+conf=$work/config/Quandril/Quandril.conf
+up() {
+    running || fail "the game stopped while starting: $(errors)"
+    # Start-up has loaded the word list once the hall of fame holds its first place, and the
+    # window is up once weston has configured the toplevel titled Quandril.
+    grep -qs '^Name01=Guest' "$conf" &&
+        grep -Eq 'xdg_toplevel@[0-9]+\.set_title\("Quandril"\)' "$work/trace.log" &&
+        grep -Eq 'xdg_surface@[0-9]+\.ack_configure\(' "$work/trace.log"
+}
+wait_for "$deadline" up || fail "the game window did not come up on Wayland within $deadline s"
+sleep 1
+running || fail "the game did not stay up: $(errors)"
+
+kill -TERM "$game"
+wait_for "$deadline" stopped || fail "the game did not end within $deadline s of SIGTERM"
+status=0
+wait "$game" || status=$?
+# 128 + SIGTERM: the signal ended it, with no crash or abort on the way out.
+[ "$status" -eq 143 ] || fail "the game ended with status $status after SIGTERM: $(errors)"
+[ -z "$(errors)" ] || fail "the game wrote to stderr: $(errors)"
+echo "the game runs natively on Wayland and ends quietly on SIGTERM"

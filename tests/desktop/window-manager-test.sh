@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Starts the real game under Xvfb with metacity, a window manager that honours the hints Qt
+# sets, and checks that the hall of fame is offered neither minimising nor maximising, and that
+# Esc and its OK button close it.
+#   window-manager-test.sh PATH_TO_QUANDRIL
+set -euo pipefail
+program=$1
+# metacity and the game each look for a session bus; give them a private one.
+if [ -z "${QUANDRIL_WM_INNER:-}" ]; then
+    exec env QUANDRIL_WM_INNER=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "--- window manager output ---" >&2
+        cat "$work/wm.log" >&2 2>/dev/null || true
+        echo "--- game output ---" >&2
+        cat "$work/game.log" >&2 2>/dev/null || true
+    fi
+    kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A loaded machine may be slow to map a window; give each step this long.
+deadline=15
+# wait_for SECONDS COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+# A copy beside a fixture word list in which only EXAMPLE can be dealt.
+cp "$program" "$work/quandril"
+printf '%s\r\n' example maple map lamp axe ample exam pale >"$work/words.dat"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+
+# Xvfb takes the first free display and names it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+display=
+for _ in $(seq 100); do read -r line <"$work/display" && { display=$line; break; }; sleep 0.1; done
+[ -n "$display" ] || fail "Xvfb did not start within 10 s"
+export DISPLAY=":$display"
+
+# Settings in memory: metacity writes some at start-up, and they belong to no one here.
+GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 metacity --replace --sm-disable --compositor=none \
+    >"$work/wm.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "$deadline" wm_running || fail "metacity did not start managing the screen within $deadline s"
+
+QT_QPA_PLATFORM=xcb "$work/quandril" >"$work/game.log" 2>&1 &
+game=$!
+pids+=("$game")
+
+# visible TITLE: prints the id of the mapped window titled exactly TITLE, if there is one.
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+shown() { [ -n "$(visible "$1")" ]; }
+gone() { [ -z "$(visible "$1")" ]; }
+main_title=Quandril
+hof_title='Quandril - Hall of fame!'
+
+wait_for "$deadline" shown "$main_title" || fail "the game window did not appear within $deadline s"
+main=$(visible "$main_title")
+
+# open_hall_of_fame: clicks Hi Scores and sets hof to the window that opens.
+open_hall_of_fame() {
+    xdotool mousemove --window "$main" 128 328 click 1
+    wait_for "$deadline" shown "$hof_title" ||
+        fail "the hall of fame did not open within $deadline s of clicking Hi Scores"
+    hof=$(visible "$hof_title")
+}
+
+open_hall_of_fame
+# The manager publishes what it offers once it manages the window.
+allowed_actions() { xprop -id "$hof" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q '= '; }
+wait_for "$deadline" allowed_actions ||
+    fail "metacity set no _NET_WM_ALLOWED_ACTIONS on the hall of fame within $deadline s"
+actions=$(xprop -id "$hof" _NET_WM_ALLOWED_ACTIONS)
+echo "$actions"
+[[ $actions == *_NET_WM_ACTION_MOVE* ]] ||
+    fail "the hall of fame cannot even be moved, so it is not managed: $actions"
+for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    [[ $actions != *"_NET_WM_ACTION_$action"* ]] ||
+        fail "the window manager offers $action on the hall of fame: $actions"
+done
+
+# OK has the focus as the window opens, so Esc reaches it without a click.
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$hof" ]; }
+wait_for "$deadline" focused || fail "the hall of fame did not get the keyboard focus within $deadline s"
+xdotool key Escape
+wait_for "$deadline" gone "$hof_title" || fail "Esc did not close the hall of fame within $deadline s"
+
+open_hall_of_fame
+xdotool mousemove --window "$hof" 156 236 click 1
+wait_for "$deadline" gone "$hof_title" || fail "OK did not close the hall of fame within $deadline s"
+
+kill -0 "$game" 2>/dev/null || fail "the game stopped"
+echo "the hall of fame offers no minimise or maximise under metacity; Esc and OK close it"
