@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Starts the real game natively on Wayland, under weston's headless backend, and checks that its
-# window comes up, that it stays up and that SIGTERM ends it quietly.
-#   wayland-test.sh PATH_TO_QUANDRIL
+# Installs the game from a build, starts it natively on Wayland under weston's headless backend,
+# as its launcher does, and checks that its window comes up, that it stays up and that SIGTERM
+# ends it quietly.
+#   wayland-test.sh BUILD_DIR
 set -euo pipefail
-program=$1
+build=$1
 
 work=$(mktemp -d)
 pids=()
@@ -32,9 +33,9 @@ wait_for() {
     done
 }
 
-# A copy beside a fixture word list in which only EXAMPLE can be dealt.
-cp "$program" "$work/quandril"
-printf '%s\r\n' example maple map lamp axe ample exam pale >"$work/words.dat"
+# Installed as a player installs it, with the shipped word list, into a prefix of its own.
+cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "the game could not be installed"; }
 # Wayland sockets live in the runtime folder, which must be private to its user.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
@@ -55,8 +56,8 @@ listening() {
 wait_for "$deadline" listening || fail "weston did not open its socket within $deadline s"
 
 # The client's side of the protocol, traced on stderr, shows the window reach the compositor.
-WAYLAND_DEBUG=client WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-    "$work/quandril" >"$work/out.log" 2>"$work/trace.log" &
+PATH="$work/usr/games:$PATH" WAYLAND_DEBUG=client WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    quandril >"$work/out.log" 2>"$work/trace.log" &
 game=$!
 pids+=("$game")
 # Everything on stderr but the trace: a failed platform plugin, a warning, a crash.
