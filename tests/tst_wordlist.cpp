@@ -8,6 +8,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using wordlist::WordList;
 
@@ -32,6 +36,7 @@ private slots:
     void looksUpUpperCasedEntries_data();
     void looksUpUpperCasedEntries();
     void indexAgreesWithScan();
+    void firstLookupsFromManyThreads();
     void dealableEntries_data();
     void dealableEntries();
     void loadFailures_data();
@@ -126,6 +131,27 @@ void TestWordList::indexAgreesWithScan() {
     for (const QString& query : std::as_const(queries))
         QVERIFY2(words.contains(query) == wordlist::containsByScan(words, query),
                  qPrintable(query.toUtf8().toPercentEncoding()));
+}
+
+void TestWordList::firstLookupsFromManyThreads() {
+    // The index is built by whichever lookup comes first; every thread must find it whole.
+    QByteArray file;
+    for (int i = 0; i < 20000; ++i)
+        file += "w" + QByteArray::number(i) + "\r\n";
+    const WordList words(file);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&words, &wrong, t] {
+            for (int i = t; i < 20000; i += 97) {
+                wrong += !words.contains(u"W%1"_s.arg(i));
+                wrong += words.contains(u"W%1X"_s.arg(i));
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestWordList::dealableEntries_data() {

@@ -1,4 +1,4 @@
-// Splitting the word list and hashing its upper-cased entries.
+// Splitting the word list, and hashing its upper-cased entries when it is first searched.
 #include "wordlist.h"
 
 #include "latin1.h"
@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <mutex>
 
 namespace wordlist {
 
@@ -89,6 +90,13 @@ bool isLetter(unsigned char c) {
     return upper >= 'A' && upper <= 'Z';
 }
 
+// Seven characters, each a letter A to Z once upper-cased: what a board can show.
+bool isSevenLetters(QByteArrayView entry) {
+    return entry.size() == 7 && std::all_of(entry.begin(), entry.end(), [](char c) {
+               return isLetter(static_cast<unsigned char>(c));
+           });
+}
+
 } // namespace
 
 WordList::WordList(QByteArray text)
@@ -96,38 +104,53 @@ WordList::WordList(QByteArray text)
     const char* const data = text_.constData();
     const qsizetype length = text_.size();
 
-    // Count the line ends first so the offsets are allocated once, at their final size.
-    qsizetype count = 0;
-    for (const char* p = data;
-         (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p)
-        count += (p > data && p[-1] == '\r');
-    if (count == 0) {
-        text_.clear();
-        return;
-    }
-
-    starts_.reserve(static_cast<std::size_t>(count) + 1);
+    // One pass: the start of every entry, and which of them a board can be dealt from. Every
+    // line takes at least its CR LF, so this room is never outgrown; the pages of it that are
+    // never written cost nothing.
+    starts_.reserve(static_cast<std::size_t>(length / 2) + 1);
     starts_.push_back(0);
     for (const char* p = data;
          (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
-        if (p > data && p[-1] == '\r')
-            starts_.push_back(static_cast<quint32>(p + 1 - data));
+        if (p == data || p[-1] != '\r')
+            continue;
+        const quint32 start = starts_.back();
+        if (isSevenLetters(QByteArrayView(data + start, p - 1 - (data + start))))
+            dealable_.push_back(static_cast<quint32>(starts_.size() - 1));
+        starts_.push_back(static_cast<quint32>(p + 1 - data));
     }
+    if (starts_.size() == 1) {
+        starts_.clear();
+        text_.clear();
+    }
+}
 
+const WordList::Index& WordList::index() const {
+    // Built by the first lookup, not at start-up: dealing needs only the entries. call_once makes
+    // the one build safe from any thread and visible, complete, to every later lookup, which only
+    // reads it.
+    std::call_once(lazy_->built, [this] { lazy_->index = buildIndex(); });
+    return lazy_->index;
+}
+
+WordList::Index WordList::buildIndex() const {
+    Index index;
+    const qsizetype count = size();
+    if (count == 0)
+        return index;
     // At most half full, so a miss ends after a probe or two.
-    slotBits_ = std::max(3, int(std::bit_width(static_cast<quint64>(count))) + 1);
-    slots_.assign(std::size_t{1} << slotBits_, 0);
-    indexBits_ = int(std::bit_width(static_cast<quint64>(count)));
-    const quint64 mask = slots_.size() - 1;
+    index.slotBits = std::max(3, int(std::bit_width(static_cast<quint64>(count))) + 1);
+    index.table.assign(std::size_t{1} << index.slotBits, 0);
+    index.indexBits = int(std::bit_width(static_cast<quint64>(count)));
+    const quint64 mask = index.table.size() - 1;
 
     // The table is larger than the caches: hash a few entries ahead and fetch their slots
     // meanwhile, rather than wait for one slot at a time.
     constexpr qsizetype kAhead = 16;
     std::array<quint64, kAhead> ahead{};
-    const char* const end = data + length;
+    const char* const end = text_.constData() + text_.size();
     const auto hashAhead = [&](qsizetype i) {
         const quint64 hash = hashBytes(entry(i), end);
-        __builtin_prefetch(&slots_[hash >> (64 - slotBits_)], 1);
+        __builtin_prefetch(&index.table[hash >> (64 - index.slotBits)], 1);
         ahead[static_cast<std::size_t>(i % kAhead)] = hash;
     };
     for (qsizetype i = 0; i < std::min(kAhead, count); ++i)
@@ -136,19 +159,19 @@ WordList::WordList(QByteArray text)
         const quint64 hash = ahead[static_cast<std::size_t>(i % kAhead)];
         if (i + kAhead < count)
             hashAhead(i + kAhead);
-        if (isDealable(i))
-            dealable_.push_back(static_cast<quint32>(i));
-        const quint32 tag = tagOf(hash);
-        for (quint64 slot = hash >> (64 - slotBits_);; slot = (slot + 1) & mask) {
-            const quint32 held = slots_[slot];
+        const quint32 tag = index.tagOf(hash);
+        for (quint64 slot = hash >> (64 - index.slotBits);; slot = (slot + 1) & mask) {
+            const quint32 held = index.table[slot];
             if (held == 0) {
-                slots_[slot] = static_cast<quint32>(i + 1) | tag;
+                index.table[slot] = static_cast<quint32>(i + 1) | tag;
                 break;
             }
-            if ((held & ~indexMask()) == tag && sameUpperCase((held & indexMask()) - 1, i))
+            if ((held & ~index.indexMask()) == tag &&
+                sameUpperCase((held & index.indexMask()) - 1, i))
                 break; // a duplicate once upper-cased answers like the first one
         }
     }
+    return index;
 }
 
 QByteArrayView WordList::entry(qsizetype i) const {
@@ -172,15 +195,17 @@ bool WordList::sameUpperCase(qsizetype a, qsizetype b) const {
 
 bool WordList::contains(QStringView word) const {
     quint64 hash = 0;
-    if (slots_.empty() || !hashText(word, hash))
+    if (size() == 0 || !hashText(word, hash))
         return false;
-    const quint64 mask = slots_.size() - 1;
-    const quint32 tag = tagOf(hash);
-    for (quint64 slot = hash >> (64 - slotBits_); slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const quint32 held = slots_[slot];
-        if ((held & ~indexMask()) != tag)
+    const Index& index = this->index();
+    const quint64 mask = index.table.size() - 1;
+    const quint32 tag = index.tagOf(hash);
+    for (quint64 slot = hash >> (64 - index.slotBits); index.table[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const quint32 held = index.table[slot];
+        if ((held & ~index.indexMask()) != tag)
             continue;
-        const QByteArrayView candidate = entry((held & indexMask()) - 1);
+        const QByteArrayView candidate = entry((held & index.indexMask()) - 1);
         if (candidate.size() != word.size())
             continue;
         bool same = true;
@@ -193,10 +218,7 @@ bool WordList::contains(QStringView word) const {
 }
 
 bool WordList::isDealable(qsizetype i) const {
-    const QByteArrayView word = entry(i);
-    return word.size() == 7 && std::all_of(word.begin(), word.end(), [](char c) {
-               return isLetter(static_cast<unsigned char>(c));
-           });
+    return isSevenLetters(entry(i));
 }
 
 bool containsByScan(const WordList& words, QStringView word) {

@@ -7,6 +7,8 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace wordlist {
@@ -28,7 +30,8 @@ public:
     // An entry as text, each byte one Latin-1 character.
     QString entryText(qsizetype i) const { return QString::fromLatin1(entry(i)); }
 
-    // Whether some entry, upper-cased, equals word exactly. Constant time, no allocation.
+    // Whether some entry, upper-cased, equals word exactly. Constant time and no allocation,
+    // once the first call has built the index; safe to call from several threads at once.
     bool contains(QStringView word) const;
 
     // Seven characters, each a letter A to Z once upper-cased: the only entries a board can show.
@@ -39,19 +42,30 @@ public:
     qsizetype dealableEntry(qsizetype k) const { return dealable_[static_cast<std::size_t>(k)]; }
 
 private:
+    // Open addressing over the distinct upper-cased entries. A slot holds an entry's index + 1
+    // in its low bits and, in the bits the index leaves free, a few bits of the entry's hash: a
+    // probe that passes other entries rarely needs to read their text.
+    struct Index {
+        std::vector<quint32> table;
+        int slotBits = 0;
+        int indexBits = 0;
+        quint32 indexMask() const { return indexBits >= 32 ? ~0U : (1U << indexBits) - 1; }
+        quint32 tagOf(quint64 hash) const { return static_cast<quint32>(hash) & ~indexMask(); }
+    };
+    // On the heap, so that the list can still be moved.
+    struct LazyIndex {
+        std::once_flag built;
+        Index index;
+    };
+
+    const Index& index() const;
+    Index buildIndex() const;
     bool sameUpperCase(qsizetype a, qsizetype b) const;
-    // A slot holds an entry's index + 1 in its low bits and, in the bits the index leaves
-    // free, a few bits of the entry's hash: a probe that passes other entries rarely needs to
-    // read their text.
-    quint32 indexMask() const { return indexBits_ >= 32 ? ~0U : (1U << indexBits_) - 1; }
-    quint32 tagOf(quint64 hash) const { return static_cast<quint32>(hash) & ~indexMask(); }
 
     QByteArray text_;
-    std::vector<quint32> starts_; // start of every entry, then one past the last line end
-    std::vector<quint32> slots_;  // open addressing over distinct upper-cased entries
-    int slotBits_ = 0;
-    int indexBits_ = 0;
-    std::vector<quint32> dealable_;
+    std::vector<quint32> starts_;   // start of every entry, then one past the last line end
+    std::vector<quint32> dealable_; // the entries a board can be dealt from, in file order
+    std::unique_ptr<LazyIndex> lazy_ = std::make_unique<LazyIndex>();
 };
 
 // The plain scan that upper-cases every entry in turn: the meaning of contains(), kept for

@@ -6,11 +6,28 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23 // Linux 5.14
+#endif
 
 namespace platform {
 
 namespace {
+// Asks the kernel for every page of a fresh buffer at once, rather than one fault per page as
+// the read fills it; a kernel that cannot leaves the faults to happen as before.
+void prefault(QByteArray& buffer) {
+    const auto page = static_cast<quintptr>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<quintptr>(buffer.data());
+    const quintptr first = (begin + page - 1) & ~(page - 1);
+    const quintptr last = (begin + static_cast<quintptr>(buffer.size())) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
 QString kindOf(mode_t mode) {
     if (S_ISDIR(mode))
         return QStringLiteral("a directory");
@@ -50,6 +67,7 @@ FileRead QtFileSystem::readAll(const QString& path, qint64 maxBytes) const {
     if (file.size() > maxBytes)
         return {{}, QStringLiteral("the file is larger than %1 bytes").arg(maxBytes)};
     QByteArray bytes(file.size(), Qt::Uninitialized);
+    prefault(bytes);
     const qint64 got = file.read(bytes.data(), bytes.size());
     if (got < 0)
         return {{}, file.errorString()};
