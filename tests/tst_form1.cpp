@@ -1,6 +1,7 @@
 // The game window on the offscreen platform: start-up, the dealt board, New Game and the layout.
 #include "game/shape.h"
 #include "gamefixture.h"
+#include "platform/widgets/resourceicon.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,6 +43,7 @@ private slots:
     void controlGeometry();
     void fontsAndColours();
     void longestTextsFit();
+    void iconReadsPicturesOnlyWhenAsked();
 };
 
 void TestForm1::startUpDealsTheBoard() {
@@ -230,6 +232,25 @@ void TestForm1::longestTextsFit() {
         game.control<QLabel>(u"lblLetterScore(%1)"_s.arg(t))->setText(u"10"_s);
     }
     fakes::verifyTextFits(game.form.get());
+}
+
+void TestForm1::iconReadsPicturesOnlyWhenAsked() {
+    auto* engine =
+        new platform::ResourceIconEngine(u":/icons/%1.png"_s, {256, 16, 24, 32, 48, 64, 128});
+    const QIcon icon(engine); // owns the engine
+    QCOMPARE(icon.availableSizes().size(), 7);
+    QCOMPARE(icon.availableSizes().first(), QSize(16, 16));
+    QCOMPARE(engine->picturesRead(), 0);
+
+    // A size it has, one between two, and one beyond the largest.
+    QCOMPARE(
+        icon.pixmap(QSize(32, 32)).toImage(),
+        QImage(u":/icons/32.png"_s).convertToFormat(icon.pixmap(QSize(32, 32)).toImage().format()));
+    QCOMPARE(engine->picturesRead(), 1);
+    QCOMPARE(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));
+    QCOMPARE(icon.pixmap(QSize(1000, 1000)).size(), QSize(256, 256));
+    QCOMPARE(engine->picturesRead(), 3);
+    QVERIFY(!icon.pixmap(QSize(32, 32), QIcon::Disabled).isNull());
 }
 
 QTEST_MAIN(TestForm1)

@@ -74,6 +74,15 @@ hof_title='Quandril - Hall of fame!'
 wait_for "$deadline" shown "$main_title" || fail "the game window did not appear within $deadline s"
 main=$(visible "$main_title")
 
+# X11 asks the icon for its pictures when the window is made; the icon reads them only then, and
+# every size up to 128 must reach the window manager (Qt leaves out larger ones, whose property
+# would exceed what an X11 request may carry).
+icon_sizes=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+for size in 16 24 32 48 64 128; do
+    [[ $icon_sizes == *"Icon ($size x $size)"* ]] ||
+        fail "the window's icon lacks its ${size}-pixel picture: $icon_sizes"
+done
+
 # open_hall_of_fame: clicks Hi Scores and sets hof to the window that opens.
 open_hall_of_fame() {
     xdotool mousemove --window "$main" 128 328 click 1

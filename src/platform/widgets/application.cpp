@@ -1,0 +1,21 @@
+// Setting up the application the way every start of the game does.
+#include "application.h"
+
+#include "buildconfig.h"
+#include "platform/widgets/resourceicon.h"
+#include "platform/widgets/units.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace platform {
+
+void prepareApplication() {
+    QGuiApplication::setDesktopFileName(QLatin1StringView(buildconfig::kApplicationId));
+    QList<int> sizes(std::begin(buildconfig::kIconSizes), std::end(buildconfig::kIconSizes));
+    QApplication::setWindowIcon(
+        QIcon(new ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
+    installFontSubstitutes();
+}
+
+} // namespace platform
