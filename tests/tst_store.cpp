@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,7 @@ private slots:
     void init() { removeStore(); }
     void firstStartWritesDefaultsInOrder();
     void emptyFirstNameResetsTheTable();
+    void laterStartOnlyReads();
     void tableSurvivesARestart();
     void awkwardNamesRoundTrip_data();
     void awkwardNamesRoundTrip();
@@ -101,6 +103,26 @@ void TestStore::emptyFirstNameResetsTheTable() {
     QCOMPARE(memory.values.value(u"Name02"_s), u"Guest"_s);
     QCOMPARE(memory.writes.size(), 20);
     QCOMPARE(memory.copiesKept, 1);
+}
+
+void TestStore::laterStartOnlyReads() {
+    fakes::MemoryStore memory;
+    memory.values.insert(u"Name01"_s, u"Ann"_s);
+    QVERIFY(halloffame::ensureDefaultTable(memory));
+    QCOMPARE(memory.readings, 1);
+    QCOMPARE(memory.transactions, 0);
+    QVERIFY(memory.writes.isEmpty());
+
+    // The real store, over a table another game wrote, with a folder where its lock goes: a start
+    // that tried to lock would wait for it and give up; one that wrote would touch the file.
+    hofTool({u"enter"_s, u"120"_s, u"Ann"_s});
+    QVERIFY(QDir(configHome() + u"/Quandril"_s).mkdir(u"Quandril.hiscores.lock"_s));
+    const QDateTime written = QFileInfo(storePath()).lastModified();
+    platform::QtSettingsStore store;
+    QVERIFY(halloffame::ensureDefaultTable(store));
+    QVERIFY(!store.lockGivenUp());
+    QCOMPARE(QFileInfo(storePath()).lastModified(), written);
+    QCOMPARE(halloffame::readTable(store)[0], (halloffame::Place{u"Ann"_s, u"120"_s}));
 }
 
 void TestStore::tableSurvivesARestart() {

@@ -45,6 +45,14 @@ void writeTable(platform::SettingsStore& store, const Table& table) {
 }
 
 bool ensureDefaultTable(platform::SettingsStore& store) {
+    // Nearly every start finds a table: look first without holding other games off or writing
+    // anything, and take the lock only to make one.
+    store.beginReading();
+    const bool found = !store.value(nameKey(1)).isEmpty();
+    store.commit();
+    if (found)
+        return true;
+
     store.begin();
     const Table stored = readTable(store);
     const bool missing = stored[0].name.isEmpty();

@@ -17,6 +17,9 @@ public:
     // Read and write between the two.
     virtual void begin() = 0;
     virtual bool commit() = 0;
+    // A round that only reads, ended by commit() like the other: other games are not held off
+    // and nothing is written, not even a lock.
+    virtual void beginReading() = 0;
     // Before this round's changes replace the stored file, keep a copy of it as it was.
     virtual void keepCopyBeforeWriting() = 0;
     // True once other games could not be held off in time and the store stopped trying for the

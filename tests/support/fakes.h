@@ -91,7 +91,8 @@ public:
     QStringList writes; // "key=value", oldest first
     bool failWrites = false;
     bool lockStuck = false;
-    int transactions = 0;
+    int transactions = 0; // rounds under the lock
+    int readings = 0;     // rounds that only read
     int copiesKept = 0;
     QString file = QStringLiteral("/memory/Quandril.conf");
 
@@ -99,6 +100,10 @@ public:
     void setValue(const QString& key, const QString& value) override;
     void begin() override;
     bool commit() override;
+    void beginReading() override {
+        ++readings;
+        dirty_ = false;
+    }
     void keepCopyBeforeWriting() override { copyDue_ = true; }
     bool lockGivenUp() const override { return lockStuck && transactions > 0; }
     QString location() const override { return file; }

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <tuple>
+
 namespace platform {
 
 namespace {
@@ -69,6 +71,32 @@ void QtSettingsStore::begin() {
     // QSettings keeps its own lock file while it writes, so ours needs a name of its own.
     QDir().mkpath(folder_);
     lock();
+    if (readRaced_) {
+        // An earlier read without the lock met another game's write half way, and QSettings may
+        // hold the old contents under the new file's time. Moving the time on makes it read
+        // the file again; the lock keeps anyone else from writing meanwhile.
+        QFile file(file_);
+        const QDateTime seen = QFileInfo(file_).lastModified();
+        if (seen.isValid() && file.open(QIODevice::ReadWrite))
+            file.setFileTime(seen.addMSecs(1), QFileDevice::FileModificationTime);
+        readRaced_ = false;
+    }
+    read();
+}
+
+void QtSettingsStore::beginReading() {
+    // What the file was before and after the read: any write between the two shows as a change,
+    // since every write moves its time on.
+    const auto stamp = [this] {
+        const QFileInfo info(file_);
+        return std::tuple(info.exists(), info.size(), info.lastModified());
+    };
+    const auto before = stamp();
+    read();
+    readRaced_ = readRaced_ || stamp() != before;
+}
+
+void QtSettingsStore::read() {
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
     if (settings_ && settings_->status() != QSettings::NoError)
         settings_.reset();

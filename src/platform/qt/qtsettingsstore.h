@@ -30,6 +30,7 @@ public:
     void setValue(const QString& key, const QString& value) override;
     void begin() override;
     bool commit() override;
+    void beginReading() override;
     void keepCopyBeforeWriting() override;
     bool lockGivenUp() const override { return lockGivenUp_; }
     QString location() const override { return file_; }
@@ -37,6 +38,7 @@ public:
 private:
     QSettings& settings();
     void lock();
+    void read();
     void keepModificationTimeRising();
     bool writable() const;
 
@@ -49,6 +51,7 @@ private:
     QHash<QString, QString> written_; // set since begin()
     QHash<QString, QString> unsaved_; // written in a round whose commit failed
     bool copyDue_ = false;            // keep the file as it was before it is next rewritten
+    bool readRaced_ = false;          // the file changed while a round read it without the lock
 };
 
 } // namespace platform
