@@ -20,12 +20,13 @@ namespace {
 // Asks the kernel for every page of a fresh buffer at once, rather than one fault per page as
 // the read fills it; a kernel that cannot leaves the faults to happen as before.
 void prefault(QByteArray& buffer) {
-    const auto page = static_cast<quintptr>(::sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<quintptr>(buffer.data());
-    const quintptr first = (begin + page - 1) & ~(page - 1);
-    const quintptr last = (begin + static_cast<quintptr>(buffer.size())) & ~(page - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    const auto page = static_cast<qsizetype>(::sysconf(_SC_PAGESIZE));
+    char* const data = buffer.data();
+    // madvise() takes whole pages: from the first page boundary inside the buffer, whole pages.
+    const qsizetype skip = (page - qsizetype(reinterpret_cast<quintptr>(data) % page)) % page;
+    const qsizetype whole = (buffer.size() - skip) / page * page;
+    if (whole > 0)
+        ::madvise(data + skip, static_cast<std::size_t>(whole), MADV_POPULATE_WRITE);
 }
 
 QString kindOf(mode_t mode) {

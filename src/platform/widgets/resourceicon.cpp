@@ -53,9 +53,8 @@ QPixmap ResourceIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::S
     if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QStyleOption option;
         option.palette = QApplication::palette();
-        if (const QPixmap styled =
-                QApplication::style()->generatedIconPixmap(mode, result, &option);
-            !styled.isNull())
+        QPixmap styled = QApplication::style()->generatedIconPixmap(mode, result, &option);
+        if (!styled.isNull())
             return styled;
     }
     return result;
