@@ -1,8 +1,9 @@
 // The game's start-up and nothing more: the real window over the real services, prepared exactly
-// as main() prepares them, up to the first dealt board; then it exits instead of waiting for the
-// player. Keep it in step with src/main.cpp.
+// as main() prepares them, up to the first dealt board painted; then it reports and exits
+// instead of waiting for the player. Keep it in step with src/main.cpp.
 #include "buildconfig.h"
 #include "game/form1.h"
+#include "idle_report.h"
 #include "platform/widgets/startupfailure.h"
 #include "platform/widgets/systemservices.h"
 #include "platform/widgets/units.h"
@@ -37,5 +38,7 @@ int main(int argc, char* argv[]) {
         std::fputs("startup_probe: the icon is not in the resources\n", stderr);
         return 1;
     }
-    return 0;
+    // The dealt board is painted in the event loop, as in the game.
+    bench::reportWhenIdle(form);
+    return QApplication::exec();
 }
