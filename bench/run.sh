@@ -7,6 +7,7 @@
 #   run.sh --bench B --make-wordlist M --probe P --same-fonts F --minimal W --words data/words.dat
 # and --rounds N sets how many rounds of start-ups to take the medians of (15 unless told, 9 at
 # least). Besides Google Benchmark it needs GNU time (/usr/bin/time).
+# For where the start-up's time goes, phase by phase, see profile-startup.sh.
 set -euo pipefail
 
 usage() {

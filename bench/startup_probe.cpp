@@ -14,6 +14,24 @@
 
 #include <cstdio>
 
+namespace {
+
+// A probe that timed a start-up without a board, or without its icon, would flatter it. Apart
+// from main(), whose calls profile-startup.sh sorts into phases.
+bool startedInFull(const game::Form1& form) {
+    if (form.quandrilWords()[game::kRows - 1].size() != game::kColumns) {
+        std::fputs("startup_probe: no board was dealt\n", stderr);
+        return false;
+    }
+    if (!QFile::exists(QStringLiteral(":/icons/%1.png").arg(buildconfig::kIconSizes[0]))) {
+        std::fputs("startup_probe: the icon is not in the resources\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildconfig::kApplicationId));
@@ -29,15 +47,8 @@ int main(int argc, char* argv[]) {
         platform::reportStartupFailure(failure->message);
         return failure->exitStatus;
     }
-    // A probe that timed a start-up without a board, or without its icon, would flatter it.
-    if (form.quandrilWords()[game::kRows - 1].size() != game::kColumns) {
-        std::fputs("startup_probe: no board was dealt\n", stderr);
+    if (!startedInFull(form))
         return 1;
-    }
-    if (!QFile::exists(QStringLiteral(":/icons/%1.png").arg(buildconfig::kIconSizes[0]))) {
-        std::fputs("startup_probe: the icon is not in the resources\n", stderr);
-        return 1;
-    }
     // The dealt board is painted in the event loop, as in the game.
     bench::reportWhenIdle(form);
     return QApplication::exec();
