@@ -13,7 +13,7 @@ test_packages=(clang libclang-rt-14-dev clang-format clang-tidy xvfb xauth dbus 
 # The desktop tests: a window manager and the tools that drive and inspect its windows, a
 # Wayland compositor and Qt's plugin for it.
 test_packages+=(metacity xdotool x11-utils weston qt6-wayland)
-bench_packages=(libbenchmark-dev hyperfine time)
+bench_packages=(libbenchmark-dev time valgrind)
 
 install_missing() {
     local missing=() package

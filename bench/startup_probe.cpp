@@ -1,18 +1,44 @@
-// The game's start-up and nothing more: the real window over the real services, exactly as main()
-// builds them, up to the first dealt board; then it exits instead of waiting for the player.
+// The game's start-up and nothing more: the real window over the real services, prepared exactly
+// as main() prepares them, up to the first dealt board painted; then it reports and exits
+// instead of waiting for the player. Keep it in step with src/main.cpp.
+#include "buildconfig.h"
 #include "game/form1.h"
+#include "idle_report.h"
 #include "platform/widgets/startupfailure.h"
 #include "platform/widgets/systemservices.h"
 #include "platform/widgets/units.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 
 #include <cstdio>
 
+namespace {
+
+// A probe that timed a start-up without a board, or without its icon, would flatter it. Apart
+// from main(), whose calls profile-startup.sh sorts into phases.
+bool startedInFull(const game::Form1& form) {
+    if (form.quandrilWords()[game::kRows - 1].size() != game::kColumns) {
+        std::fputs("startup_probe: no board was dealt\n", stderr);
+        return false;
+    }
+    if (!QFile::exists(QStringLiteral(":/icons/%1.png").arg(buildconfig::kIconSizes[0]))) {
+        std::fputs("startup_probe: the icon is not in the resources\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quandril.quandril"));
-
+    QGuiApplication::setDesktopFileName(QLatin1StringView(buildconfig::kApplicationId));
+    QIcon icon;
+    for (const int size : buildconfig::kIconSizes)
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     platform::installFontSubstitutes();
 
     platform::SystemServices system;
@@ -21,10 +47,9 @@ int main(int argc, char* argv[]) {
         platform::reportStartupFailure(failure->message);
         return failure->exitStatus;
     }
-    // A probe that timed a start-up without a board would flatter it.
-    if (form.quandrilWords()[game::kRows - 1].size() != game::kColumns) {
-        std::fputs("startup_probe: no board was dealt\n", stderr);
+    if (!startedInFull(form))
         return 1;
-    }
-    return 0;
+    // The dealt board is painted in the event loop, as in the game.
+    bench::reportWhenIdle(form);
+    return QApplication::exec();
 }
