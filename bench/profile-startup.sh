@@ -118,9 +118,10 @@ END {
     printf "%-44s %15s %7s\n", "phase", "instructions", "share"
     row("before main (loading the libraries)", total - inclusive["main"], 1)
     inMain = phase("QApplication construction", main, "^QApplication::QApplication\\(")
-    inMain += phase("window icon", main,
-                    "^QIcon::|^Q(Gui)?Application::setWindowIcon\\(|^QString::arg")
-    inMain += phase("font substitutions", main, "^platform::installFontSubstitutes\\(")
+    prepare = "^platform::prepareApplication\\(\\)$"
+    inMain += phase("application set-up (prepareApplication)", main, prepare)
+    phase("  window icon", prepare, "^QIcon::|^Q(Gui)?Application::setWindowIcon\\(")
+    phase("  font substitutions", prepare, "^platform::installFontSubstitutes\\(")
     inMain += phase("SystemServices construction", main,
                     "^platform::SystemServices::SystemServices\\(|" \
                     "^platform::QtSettingsStore::(QtSettingsStore\\(|defaultFolder\\()")

@@ -109,7 +109,8 @@ echo "== Start-up CPU and peak memory, whole processes"
 # with its window painted: the game with its first dealt board, the same fonts in a window of
 # its size, an empty window with a label. The programs take turns within every round, in an
 # order that rotates round by round, so that a slow spell on the machine falls on all of them
-# alike; the figures are the medians over the rounds.
+# alike; the figures are the medians over the rounds, and each ratio the median of the ratios
+# within a round.
 # Every run follows a small preparing process, the same for every program: back-to-back runs of
 # a program that has just freed its memory come out slower.
 names=(game game-later game-1M same-fonts empty)
@@ -175,16 +176,19 @@ echo "median CPU: game ${cpu[game]} ms (later start ${cpu[game-later]} ms," \
     "1M list ${cpu[game-1M]} ms), same fonts ${cpu[same-fonts]} ms, empty window ${cpu[empty]} ms"
 echo "median peak resident: game ${peak[game]} KiB, same fonts ${peak[same-fonts]} KiB," \
     "empty window ${peak[empty]} KiB"
-ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+# The median over the rounds of A's CPU over B's in the same round: runs side by side share
+# the machine's mood, which medians taken apart do not.
+paired_ratio() {
+    paste -d' ' -- "$work/start-$1" "$work/start-$2" | awk '{ print $1 / $3 }' | sort -g |
+        awk '{ v[NR] = $1 } END { printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 versus() {
-    echo "$(ratio "${cpu[$1]}" "${cpu[$2]}")x (${cpu[$1]} ms vs ${cpu[$2]} ms)"
+    echo "$(paired_ratio "$1" "$2")x (medians ${cpu[$1]} ms vs ${cpu[$2]} ms)"
 }
 mb() {
     awk -v k="$1" 'BEGIN { printf "%.1f MB", k * 1024 / 1e6 }'
 }
-ratio=$(ratio "${cpu[game]}" "${cpu[same-fonts]}")
+ratio=$(paired_ratio game same-fonts)
 verdict "$(holds "$ratio <= 1.2" && echo PASS || echo MISS)" "start-up CPU vs same-fonts floor" \
     "$(versus game same-fonts)" "target <= 1.2x"
 verdict "" "start-up CPU vs empty window" "$(versus game empty)" ""

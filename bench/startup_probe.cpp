@@ -1,16 +1,15 @@
-// The game's start-up and nothing more: the real window over the real services, prepared exactly
-// as main() prepares them, up to the first dealt board painted; then it reports and exits
-// instead of waiting for the player. Keep it in step with src/main.cpp.
+// The game's start-up and nothing more: the real window over the real services, prepared by the
+// same call as in main(), up to the first dealt board painted; then it reports and exits instead
+// of waiting for the player. Keep it in step with src/main.cpp.
 #include "buildconfig.h"
 #include "game/form1.h"
 #include "idle_report.h"
+#include "platform/widgets/application.h"
 #include "platform/widgets/startupfailure.h"
 #include "platform/widgets/systemservices.h"
-#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -34,12 +33,7 @@ bool startedInFull(const game::Form1& form) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QLatin1StringView(buildconfig::kApplicationId));
-    QIcon icon;
-    for (const int size : buildconfig::kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
-    platform::installFontSubstitutes();
+    platform::prepareApplication();
 
     platform::SystemServices system;
     game::Form1 form(system.services());
