@@ -33,8 +33,8 @@ Deal dealRows(const wordlist::WordList& words, platform::Random& random) {
     // the whole list until one comes up, without the wait on a list that holds few of them.
     const int count = int(words.dealableCount());
     for (int r = 0; r < kRows; ++r) {
-        const qsizetype idx = words.dealableEntry(platform::randomBelow(random, count));
-        deal.words[r] = words.entryText(idx).toUpper();
+        const QByteArrayView word = words.dealable(platform::randomBelow(random, count));
+        deal.words[r] = QString::fromLatin1(word).toUpper();
         deal.letters[r] = ShuffleWord(deal.words[r], random);
     }
     return deal;

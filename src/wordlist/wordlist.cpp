@@ -103,32 +103,40 @@ WordList::WordList(QByteArray text)
     : text_(std::move(text)) {
     const char* const data = text_.constData();
     const qsizetype length = text_.size();
-
-    // One pass: the start of every entry, and which of them a board can be dealt from. Every
-    // line takes at least its CR LF, so this room is never outgrown; the pages of it that are
-    // never written cost nothing.
-    starts_.reserve(static_cast<std::size_t>(length / 2) + 1);
-    starts_.push_back(0);
+    // One pass: how many entries there are, and where the dealable ones start.
+    const char* start = data;
     for (const char* p = data;
          (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
         if (p == data || p[-1] != '\r')
             continue;
-        const quint32 start = starts_.back();
-        if (isSevenLetters(QByteArrayView(data + start, p - 1 - (data + start))))
-            dealable_.push_back(static_cast<quint32>(starts_.size() - 1));
-        starts_.push_back(static_cast<quint32>(p + 1 - data));
+        if (isSevenLetters(QByteArrayView(start, p - 1 - start)))
+            dealable_.push_back(static_cast<quint32>(start - data));
+        ++count_;
+        start = p + 1;
     }
-    if (starts_.size() == 1) {
-        starts_.clear();
+    if (count_ == 0)
         text_.clear();
-    }
+}
+
+const std::vector<quint32>& WordList::starts() const {
+    std::call_once(lazy_->startsFound, [this] {
+        std::vector<quint32>& starts = lazy_->starts;
+        const char* const data = text_.constData();
+        const qsizetype length = text_.size();
+        starts.reserve(static_cast<std::size_t>(count_) + 1);
+        starts.push_back(0);
+        for (const char* p = data;
+             (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
+            if (p > data && p[-1] == '\r')
+                starts.push_back(static_cast<quint32>(p + 1 - data));
+        }
+    });
+    return lazy_->starts;
 }
 
 const WordList::Index& WordList::index() const {
-    // Built by the first lookup, not at start-up: dealing needs only the entries. call_once makes
-    // the one build safe from any thread and visible, complete, to every later lookup, which only
-    // reads it.
-    std::call_once(lazy_->built, [this] { lazy_->index = buildIndex(); });
+    // Built by the first lookup, not at start-up: dealing needs only the dealable entries.
+    std::call_once(lazy_->indexBuilt, [this] { lazy_->index = buildIndex(); });
     return lazy_->index;
 }
 
@@ -175,8 +183,9 @@ WordList::Index WordList::buildIndex() const {
 }
 
 QByteArrayView WordList::entry(qsizetype i) const {
-    const quint32 start = starts_[static_cast<std::size_t>(i)];
-    const quint32 next = starts_[static_cast<std::size_t>(i) + 1];
+    const std::vector<quint32>& starts = this->starts();
+    const quint32 start = starts[static_cast<std::size_t>(i)];
+    const quint32 next = starts[static_cast<std::size_t>(i) + 1];
     return {text_.constData() + start, qsizetype(next - start) - 2};
 }
 

@@ -1,4 +1,6 @@
-// The word list: entries in file order, and a lookup index of their upper-cased forms.
+// The word list: entries in file order, and a lookup index of their upper-cased forms. Loading
+// does only what a first deal needs: the count of entries and where the dealable ones are. Where
+// every entry starts, and the index, are worked out the first time something asks for them.
 #pragma once
 
 #include <QByteArray>
@@ -25,7 +27,7 @@ public:
     // Entries keep their bytes exactly: no trimming, no case change, empty ones included.
     explicit WordList(QByteArray text);
 
-    qsizetype size() const { return starts_.empty() ? 0 : qsizetype(starts_.size()) - 1; }
+    qsizetype size() const { return count_; }
     QByteArrayView entry(qsizetype i) const;
     // An entry as text, each byte one Latin-1 character.
     QString entryText(qsizetype i) const { return QString::fromLatin1(entry(i)); }
@@ -37,9 +39,11 @@ public:
     // Seven characters, each a letter A to Z once upper-cased: the only entries a board can show.
     bool isDealable(qsizetype i) const;
     qsizetype dealableCount() const { return qsizetype(dealable_.size()); }
-    // The index of the k-th dealable entry, in file order: a deal draws k directly, so it costs
-    // the same however few of the entries can be dealt.
-    qsizetype dealableEntry(qsizetype k) const { return dealable_[static_cast<std::size_t>(k)]; }
+    // The k-th dealable entry, in file order: a deal draws k directly, so it costs the same
+    // however few of the entries can be dealt.
+    QByteArrayView dealable(qsizetype k) const {
+        return {text_.constData() + dealable_[static_cast<std::size_t>(k)], 7};
+    }
 
 private:
     // Open addressing over the distinct upper-cased entries. A slot holds an entry's index + 1
@@ -52,20 +56,24 @@ private:
         quint32 indexMask() const { return indexBits >= 32 ? ~0U : (1U << indexBits) - 1; }
         quint32 tagOf(quint64 hash) const { return static_cast<quint32>(hash) & ~indexMask(); }
     };
-    // On the heap, so that the list can still be moved.
-    struct LazyIndex {
-        std::once_flag built;
+    // Built on first use, each exactly once whichever thread asks first (call_once); read only
+    // from then on. On the heap, so that the list can still be moved.
+    struct Lazy {
+        std::once_flag startsFound;
+        std::vector<quint32> starts; // start of every entry, then one past the last line end
+        std::once_flag indexBuilt;
         Index index;
     };
 
+    const std::vector<quint32>& starts() const;
     const Index& index() const;
     Index buildIndex() const;
     bool sameUpperCase(qsizetype a, qsizetype b) const;
 
     QByteArray text_;
-    std::vector<quint32> starts_;   // start of every entry, then one past the last line end
-    std::vector<quint32> dealable_; // the entries a board can be dealt from, in file order
-    std::unique_ptr<LazyIndex> lazy_ = std::make_unique<LazyIndex>();
+    qsizetype count_ = 0;
+    std::vector<quint32> dealable_; // where each entry a board can be dealt from starts
+    std::unique_ptr<Lazy> lazy_ = std::make_unique<Lazy>();
 };
 
 // The plain scan that upper-cases every entry in turn: the meaning of contains(), kept for
