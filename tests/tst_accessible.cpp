@@ -63,7 +63,8 @@ void TestAccessible::tilesReadAsLetterAndValue() {
 void TestAccessible::decorationIsHidden() {
     Game game;
     for (int t = 0; t < 35; ++t) {
-        QVERIFY(accessible(game.control<QWidget>(u"shp(%1)"_s.arg(t)))->state().invisible);
+        // A tile's background is drawn by the window: nothing there for a screen reader.
+        QVERIFY(!QAccessible::queryAccessibleInterface(game.control<QObject>(u"shp(%1)"_s.arg(t))));
         QVERIFY(
             accessible(game.control<QWidget>(u"lblLetterScore(%1)"_s.arg(t)))->state().invisible);
     }

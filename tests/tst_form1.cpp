@@ -166,6 +166,11 @@ void TestForm1::controlGeometry() {
     QFETCH(QRect, expected);
     Game game;
     QVERIFY(!game.form->load());
+    // The tile shapes are windowless: they keep a place of their own all the same.
+    if (const auto* shape = game.form->findChild<game::Shape*>(name)) {
+        QCOMPARE(shape->geometry(), expected);
+        return;
+    }
     const QWidget* widget = name == u"Form1"_s ? game.form.get() : game.control<QWidget>(name);
     QVERIFY(widget);
     if (widget == game.form.get()) {

@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -85,12 +87,11 @@ void Form1::createControls() {
     Label1->setWordWrap(true);
     setTextColor(Label1, kBlue);
 
-    // Shapes first, so the letters and values created after them lie on top.
+    // The shapes lie under every control: the window paints them, in paintEvent().
     for (int t = 0; t < kTiles; ++t) {
         const int r = t / kColumns;
         const int c = t % kColumns;
         shp[t] = new Shape(this);
-        platform::markDecorative(shp[t]);
         shp[t]->setObjectName(platform::controlName("shp", t));
         shp[t]->setGeometry(platform::twips(180 + 540 * c, 780 + 780 * r, 495, 435));
         shp[t]->setFillColor(kTileFill);
@@ -195,6 +196,14 @@ void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
         if (!modalOpen_)
             (this->*handler)();
     });
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const Shape* tile : shp) {
+        if (event->region().intersects(tile->geometry()))
+            tile->paint(painter);
+    }
 }
 
 QString Form1::statusText() const {

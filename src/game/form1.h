@@ -38,6 +38,9 @@ public:
     const TileScores& tileScores() const { return TileScore; }
     QString statusText() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void createControls();
     void connectButton(QPushButton* button, void (Form1::*handler)());

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QWidget>
 
 #include <cmath>
 
@@ -18,55 +19,67 @@ void drawTile(QPainter& painter, const QRect& rect, const QColor& fill, const QC
 }
 } // namespace
 
-Shape::Shape(QWidget* parent)
-    : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+Shape::Shape(QWidget* window)
+    : QObject(window)
+    , window_(window) {}
+
+void Shape::setGeometry(const QRect& geometry) {
+    repaint();
+    geometry_ = geometry;
+    repaint();
 }
 
 void Shape::setFillColor(const QColor& color) {
     if (color == fill_)
         return;
     fill_ = color;
-    update();
+    repaint();
 }
 
 void Shape::setBorderColor(const QColor& color) {
     if (color == border_)
         return;
     border_ = color;
-    update();
+    repaint();
 }
 
-void Shape::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void Shape::repaint() {
+    if (!geometry_.isEmpty())
+        window_->update(geometry_);
+}
+
+void Shape::paint(QPainter& painter) const {
     // All 35 tiles look alike and each is painted again whenever a letter above it changes: draw
     // the rounded rectangle once, over the window's own background, and copy it. Only at whole
     // scale factors, where the copy lands on whole pixels: the copy is then, pixel for pixel,
     // what drawing the tile in place gives.
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = painter.device()->devicePixelRatioF();
     if (ratio != std::floor(ratio)) {
-        drawTile(painter, rect(), fill_, border_);
+        painter.save();
+        painter.translate(geometry_.topLeft());
+        drawTile(painter, QRect(QPoint(), geometry_.size()), fill_, border_);
+        painter.restore();
         return;
     }
-    const QColor background = palette().color(QPalette::Window);
+    const QColor background = window_->palette().color(QPalette::Window);
     const QString key = QStringLiteral("quandril-tile-%1x%2@%3-%4-%5-%6")
-                            .arg(width())
-                            .arg(height())
+                            .arg(geometry_.width())
+                            .arg(geometry_.height())
                             .arg(ratio)
                             .arg(fill_.rgba())
                             .arg(border_.rgba())
                             .arg(background.rgba());
     QPixmap tile;
     if (!QPixmapCache::find(key, &tile)) {
-        tile = QPixmap(size() * ratio);
+        tile = QPixmap(geometry_.size() * ratio);
         tile.setDevicePixelRatio(ratio);
         tile.fill(background);
         QPainter drawing(&tile);
-        drawTile(drawing, rect(), fill_, border_);
+        drawTile(drawing, QRect(QPoint(), geometry_.size()), fill_, border_);
         drawing.end();
         QPixmapCache::insert(key, tile);
     }
-    painter.drawPixmap(0, 0, tile);
+    painter.drawPixmap(geometry_.topLeft(), tile);
 }
 
 } // namespace game

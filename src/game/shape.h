@@ -1,25 +1,37 @@
-// A filled rectangle with a border: the background of one letter tile.
+// A filled rectangle with a border: the background of one letter tile. Windowless, as shapes
+// are: it keeps its place and colours, and the window it lies on paints it under its controls.
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+#include <QObject>
+#include <QRect>
+
+class QPainter;
+class QWidget;
 
 namespace game {
 
-class Shape final : public QWidget {
+class Shape final : public QObject {
     Q_OBJECT
 public:
-    explicit Shape(QWidget* parent = nullptr);
+    // Lies on window, which must paint it: see paint().
+    explicit Shape(QWidget* window);
 
+    QRect geometry() const { return geometry_; }
+    void setGeometry(const QRect& geometry);
     QColor fillColor() const { return fill_; }
     QColor borderColor() const { return border_; }
     void setFillColor(const QColor& color);
     void setBorderColor(const QColor& color);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // Paints the shape with painter, which paints on its window.
+    void paint(QPainter& painter) const;
 
 private:
+    void repaint();
+
+    QWidget* window_;
+    QRect geometry_;
     QColor fill_{Qt::white};
     QColor border_{Qt::black};
 };

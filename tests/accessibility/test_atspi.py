@@ -36,7 +36,10 @@ def find_game():
         for app in desktop:
             if app is not None and app.name == "Quandril" and app.childCount > 0:
                 window = app.getChildAtIndex(0)
-                if window is not None and window.childCount > 100:
+                # Built in full: its last control, the status bar, is there.
+                if window is not None and window.childCount > 0 and \
+                        window.getChildAtIndex(window.childCount - 1).getRole() == \
+                        pyatspi.ROLE_STATUS_BAR:
                     return app
         time.sleep(0.2)
     raise SystemExit("FAIL: the game never appeared on the accessibility bus")
