@@ -277,6 +277,26 @@ void BM_Deal(benchmark::State& state, const wordlist::WordList* words) {
         benchmark::Counter(double(allocations) / double(state.iterations()));
 }
 
+// The player's first check after start-up: the same check, on a list just loaded, so it pays for
+// finding every entry and building the lookup index, which start-up leaves to it.
+void BM_FirstCheck(benchmark::State& state, LoadData data) {
+    const platform::QtFileSystem files;
+    const game::TileScores values = game::letterValues();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const wordlist::WordList words = wordlist::loadWordList(files, data.list->path).words;
+            const std::vector<Board> boards = makeBoards(words, 1);
+            state.ResumeTiming();
+            const game::CheckResult result = game::checkAnswers(
+                boards[0].deal.words, boards[0].deal.letters, boards[0].codes, values, words);
+            benchmark::DoNotOptimize(result.total);
+            state.PauseTiming(); // freeing the list is no part of the check
+        }
+        state.ResumeTiming();
+    }
+}
+
 // The best answer of every row of a deal, and its seven-letter words: what the status bar shows
 // once the deal is replaced.
 void BM_Solve(benchmark::State& state, GameData data) {
@@ -410,6 +430,10 @@ void summarise(Summary& summary, const std::vector<ListFile>& lists) {
                            format("%.2f us, %.0f allocations", check->ns / 1e3,
                                   check->counters.at("allocations").value));
         }
+        if (const Result* first = summary.find("first-check/" + list.name)) {
+            summary.inform("first check after start-up, " + list.label,
+                           format("%.2f ms (the index built on the way)", first->ns / 1e6));
+        }
         if (const Result* solve = summary.find("solve/" + list.name)) {
             const std::string what = "best answers of a deal, " + list.label;
             if (list.name == "shipped")
@@ -539,6 +563,10 @@ int main(int argc, char* argv[]) {
         benchmark::RegisterBenchmark(("deal/" + list->name).c_str(), BM_Deal, words)
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(0.3);
+        benchmark::RegisterBenchmark(("first-check/" + list->name).c_str(), BM_FirstCheck,
+                                     LoadData{list, Pages::Fresh})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
         benchmark::RegisterBenchmark(("solve/" + list->name).c_str(), BM_Solve,
                                      GameData{words, boards})
             ->Unit(benchmark::kMillisecond)
