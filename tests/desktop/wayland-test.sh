@@ -6,32 +6,8 @@
 set -euo pipefail
 build=$1
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local status=$?
-    if [ "$status" -ne 0 ]; then
-        echo "--- weston log ---" >&2
-        cat "$work/weston.log" >&2 2>/dev/null || true
-    fi
-    kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A loaded machine may be slow to start a compositor or a client; give each step this long.
-deadline=15
-# wait_for SECONDS COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
-wait_for() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "$0")/harness.sh"
+show_on_failure "weston log" "$work/weston.log"
 
 # Installed as a player installs it, with the shipped word list, into a prefix of its own.
 cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 ||

@@ -10,34 +10,9 @@ if [ -z "${QUANDRIL_WM_INNER:-}" ]; then
     exec env QUANDRIL_WM_INNER=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local status=$?
-    if [ "$status" -ne 0 ]; then
-        echo "--- window manager output ---" >&2
-        cat "$work/wm.log" >&2 2>/dev/null || true
-        echo "--- game output ---" >&2
-        cat "$work/game.log" >&2 2>/dev/null || true
-    fi
-    kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A loaded machine may be slow to map a window; give each step this long.
-deadline=15
-# wait_for SECONDS COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
-wait_for() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "$0")/harness.sh"
+show_on_failure "window manager output" "$work/wm.log"
+show_on_failure "game output" "$work/game.log"
 
 # A copy beside a fixture word list in which only EXAMPLE can be dealt.
 cp "$program" "$work/quandril"
