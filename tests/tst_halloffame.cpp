@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using halloffame::Place;
 using halloffame::Table;
@@ -241,18 +243,29 @@ void TestHallOfFame::screenReaderCannotActBehindModalWindows() {
     Game game;
     // What a screen reader's press does: Qt's animated click, which lands a moment later inside
     // whatever event loop is running, a modal window's included.
+    const QList<QPushButton*> buttons{
+        game.control<QPushButton>(u"Command3"_s), game.control<QPushButton>(u"Command2"_s),
+        game.control<QPushButton>(u"Command1"_s), game.control<QPushButton>(u"Command4"_s)};
     const auto pressAll = [&] {
-        for (const QString& name : {u"Command3"_s, u"Command2"_s, u"Command1"_s, u"Command4"_s}) {
-            QAccessibleInterface* button =
-                QAccessible::queryAccessibleInterface(game.control<QPushButton>(name));
-            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        for (QPushButton* button : buttons) {
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
         }
-        QTest::qWait(300);
+        // A button stays down until its click has landed: wait for all of them, here.
+        QTRY_VERIFY(std::none_of(buttons.begin(), buttons.end(),
+                                 [](const QPushButton* button) { return button->isDown(); }));
     };
     game.fakes.inputBox.answer = u"Ann"_s;
-    game.fakes.inputBox.whileOpen = pressAll;
+    // Only while the first window of each kind is open: were the presses to get through, they
+    // would open more, and those would press again.
+    game.fakes.inputBox.whileOpen = [&] {
+        if (game.fakes.inputBox.asked == 1)
+            pressAll();
+    };
     const int draws = game.fakes.random.drawn();
     game.fakes.hallOfFame.whileOpen = [&] {
+        if (game.shown().size() != 1)
+            return;
         pressAll();
         QCOMPARE(game.fakes.random.drawn(), draws);
         QCOMPARE(game.total(), u"Final Score: 104"_s);
