@@ -237,6 +237,13 @@ void TestHallOfFame::stuckLockIsReportedOnce() {
     QCOMPARE(game.form->statusText(), QString());
     game.click(u"Command4"_s);
     QCOMPARE(game.form->statusText(), QString());
+
+    // Both at once: the lost write is what the player must see.
+    fakes::MemoryStore failing;
+    failing.lockStuck = true;
+    failing.failWrites = true;
+    Game both(&failing);
+    QCOMPARE(both.form->statusText(), u"The hall of fame could not be saved in /memory."_s);
 }
 
 void TestHallOfFame::screenReaderCannotActBehindModalWindows() {

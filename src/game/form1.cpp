@@ -365,23 +365,29 @@ void Form1::SortTheHighScores() {
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {
-    const halloffame::Table table = halloffame::currentTable(services_.settings);
-    reportStore(true);
-    return halloffame::isHighScore(lIn, table[halloffame::kPlaces - 1].score);
+    return halloffame::isHighScore(lIn, readHallOfFame()[halloffame::kPlaces - 1].score);
 }
 
 void Form1::SaveScore(const QString& sIn) {
-    const int score = halloffame::scoreValue(halloffame::offeredScore(lblTotalScore->text()));
-    reportStore(halloffame::enterScore(services_.settings, score, sIn));
+    reportStore(halloffame::enterScore(services_.settings, lastCheckedScore(), sIn));
     showHallOfFame();
 }
 
 void Form1::showHallOfFame() {
-    // Read afresh every time, with whatever other running games entered since.
-    const halloffame::Table table = halloffame::currentTable(services_.settings);
-    reportStore(true);
+    const halloffame::Table table = readHallOfFame();
     const QScopedValueRollback modal(modalOpen_, true);
     services_.hallOfFame.show(table, this);
+}
+
+halloffame::Table Form1::readHallOfFame() {
+    // Read afresh every time, with whatever other running games entered since.
+    halloffame::Table table = halloffame::currentTable(services_.settings);
+    reportStore(true);
+    return table;
+}
+
+int Form1::lastCheckedScore() const {
+    return halloffame::scoreValue(halloffame::offeredScore(lblTotalScore->text()));
 }
 
 QString Form1::userName() const {
@@ -395,15 +401,18 @@ void Form1::reportStore(bool saved) {
     // Each once is enough: the game goes on, keeping the table for this run. The folder is named
     // the short way, so that the message fits the status bar.
     const platform::SettingsStore& store = services_.settings;
-    const QString folder = platform::homeRelative(QFileInfo(store.location()).absolutePath());
-    if (!saved && !storeFailureReported_) {
-        storeFailureReported_ = true;
-        setStatusText(QStringLiteral("The hall of fame could not be saved in %1.").arg(folder));
-    }
+    const auto folder = [&store] {
+        return platform::homeRelative(QFileInfo(store.location()).absolutePath());
+    };
     if (store.lockGivenUp() && !lockFailureReported_) {
         lockFailureReported_ = true;
-        setStatusText(
-            QStringLiteral("Could not lock the hall of fame in %1; going on without.").arg(folder));
+        setStatusText(QStringLiteral("Could not lock the hall of fame in %1; going on without.")
+                          .arg(folder()));
+    }
+    // Last, so that a lost write is what stays in view when both happen at once.
+    if (!saved && !storeFailureReported_) {
+        storeFailureReported_ = true;
+        setStatusText(QStringLiteral("The hall of fame could not be saved in %1.").arg(folder()));
     }
 }
 
@@ -420,12 +429,14 @@ void Form1::Command2_Click() {
         }
         SaveScore(halloffame::entryName(typed, user));
     }
-    revealReplacedDeal();
-    NewGame();
-    txtAnswer[0]->setFocus();
+    replaceDeal();
 }
 
 void Form1::Command3_Click() {
+    replaceDeal();
+}
+
+void Form1::replaceDeal() {
     revealReplacedDeal();
     NewGame();
     // Back where the player types: a stray Space on the button would throw the new board away.
@@ -434,8 +445,7 @@ void Form1::Command3_Click() {
 
 void Form1::revealReplacedDeal() {
     const DealSolution solution = solveDeal(QuandrilWord, ScoreMultiplier, TileScore, DictWords);
-    const int lastChecked = halloffame::scoreValue(halloffame::offeredScore(lblTotalScore->text()));
-    SBPanel2->setFullText(revealSummary(lastChecked, solution, dealtWords_));
+    SBPanel2->setFullText(revealSummary(lastCheckedScore(), solution, dealtWords_));
     const QString details = revealDetails(solution, dealtWords_);
     SBPanel2->setToolTip(details);
     SBPanel2->setAccessibleDescription(details);

@@ -4,6 +4,7 @@
 #include "game/board.h"
 #include "game/bonus.h"
 #include "game/lettervalues.h"
+#include "halloffame/ranking.h"
 #include "platform/services.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
@@ -46,7 +47,9 @@ private:
     void connectButton(QPushButton* button, void (Form1::*handler)());
     void setStatusText(const QString& text);
     void fitStatusPanels();
+    void replaceDeal();
     void revealReplacedDeal();
+    int lastCheckedScore() const;
     void setTile(int t, const QString& letter, const QString& value);
     void setRowScore(int r, const QString& score);
 
@@ -69,6 +72,7 @@ private:
     bool IsThereAHiScore(const QString& lIn);
     void SaveScore(const QString& sIn);
     void showHallOfFame();
+    halloffame::Table readHallOfFame();
     QString userName() const;
     void reportStore(bool saved);
 
