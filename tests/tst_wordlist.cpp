@@ -37,6 +37,7 @@ private slots:
     void looksUpUpperCasedEntries();
     void indexAgreesWithScan();
     void firstLookupsFromManyThreads();
+    void movedFromListIsEmpty();
     void dealableEntries_data();
     void dealableEntries();
     void loadFailures_data();
@@ -152,6 +153,22 @@ void TestWordList::firstLookupsFromManyThreads() {
     for (std::thread& thread : threads)
         thread.join();
     QCOMPARE(wrong.load(), 0);
+}
+
+void TestWordList::movedFromListIsEmpty() {
+    WordList words(QByteArray("EXAMPLE\r\nCAT\r\n"));
+    QVERIFY(words.contains(u"CAT"_s));
+    WordList taken(std::move(words));
+    // An empty list, not one that still counts the entries it gave away.
+    QCOMPARE(words.size(), 0);
+    QCOMPARE(words.dealableCount(), 0);
+    QVERIFY(!words.contains(u"CAT"_s));
+    words = std::move(taken);
+    QCOMPARE(taken.size(), 0);
+    QVERIFY(!taken.contains(u"CAT"_s));
+    QCOMPARE(words.size(), 2);
+    QCOMPARE(words.dealable(0), "EXAMPLE");
+    QVERIFY(words.contains(u"CAT"_s));
 }
 
 void TestWordList::dealableEntries_data() {

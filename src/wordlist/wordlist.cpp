@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace wordlist {
 
@@ -97,39 +98,58 @@ bool isSevenLetters(QByteArrayView entry) {
            });
 }
 
+// Calls found(start, end) with the offsets of each entry, in file order: the bytes before each
+// CR LF, from where the previous one ended. A bare LF is part of an entry.
+template <typename Found>
+void forEachEntry(const QByteArray& text, Found found) {
+    const char* const data = text.constData(); // never null, unlike an empty view's
+    const char* const end = data + text.size();
+    const char* start = data;
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+        if (p == data || p[-1] != '\r')
+            continue;
+        found(static_cast<quint32>(start - data), static_cast<quint32>(p - 1 - data));
+        start = p + 1;
+    }
+}
+
 } // namespace
 
 WordList::WordList(QByteArray text)
     : text_(std::move(text)) {
-    const char* const data = text_.constData();
-    const qsizetype length = text_.size();
     // One pass: how many entries there are, and where the dealable ones start.
-    const char* start = data;
-    for (const char* p = data;
-         (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
-        if (p == data || p[-1] != '\r')
-            continue;
-        if (isSevenLetters(QByteArrayView(start, p - 1 - start)))
-            dealable_.push_back(static_cast<quint32>(start - data));
+    forEachEntry(text_, [this](quint32 start, quint32 end) {
+        if (isSevenLetters(QByteArrayView(text_.constData() + start, end - start)))
+            dealable_.push_back(start);
         ++count_;
-        start = p + 1;
-    }
+    });
     if (count_ == 0)
         text_.clear();
+}
+
+WordList::WordList(WordList&& other) noexcept
+    : text_(std::move(other.text_))
+    , count_(std::exchange(other.count_, 0))
+    , dealable_(std::exchange(other.dealable_, {}))
+    , lazy_(std::move(other.lazy_)) {}
+
+WordList& WordList::operator=(WordList&& other) noexcept {
+    // What is moved from is left an empty list, which answers every question without its
+    // lazily built parts.
+    text_ = std::move(other.text_);
+    count_ = std::exchange(other.count_, 0);
+    dealable_ = std::exchange(other.dealable_, {});
+    lazy_ = std::move(other.lazy_);
+    return *this;
 }
 
 const std::vector<quint32>& WordList::starts() const {
     std::call_once(lazy_->startsFound, [this] {
         std::vector<quint32>& starts = lazy_->starts;
-        const char* const data = text_.constData();
-        const qsizetype length = text_.size();
         starts.reserve(static_cast<std::size_t>(count_) + 1);
         starts.push_back(0);
-        for (const char* p = data;
-             (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
-            if (p > data && p[-1] == '\r')
-                starts.push_back(static_cast<quint32>(p + 1 - data));
-        }
+        forEachEntry(text_,
+                     [&starts](quint32 /*start*/, quint32 end) { starts.push_back(end + 2); });
     });
     return lazy_->starts;
 }

@@ -26,6 +26,8 @@ public:
     // Splits the text at every CR LF, left to right; the piece after the last CR LF is dropped.
     // Entries keep their bytes exactly: no trimming, no case change, empty ones included.
     explicit WordList(QByteArray text);
+    WordList(WordList&& other) noexcept;
+    WordList& operator=(WordList&& other) noexcept;
 
     qsizetype size() const { return count_; }
     QByteArrayView entry(qsizetype i) const;
