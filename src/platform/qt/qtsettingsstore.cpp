@@ -75,10 +75,7 @@ void QtSettingsStore::begin() {
         // An earlier read without the lock met another game's write half way, and QSettings may
         // hold the old contents under the new file's time. Moving the time on makes it read
         // the file again; the lock keeps anyone else from writing meanwhile.
-        QFile file(file_);
-        const QDateTime seen = QFileInfo(file_).lastModified();
-        if (seen.isValid() && file.open(QIODevice::ReadWrite))
-            file.setFileTime(seen.addMSecs(1), QFileDevice::FileModificationTime);
+        moveModificationTimeOn(QFileInfo(file_).lastModified());
         readRaced_ = false;
     }
     read();
@@ -147,9 +144,13 @@ void QtSettingsStore::keepModificationTimeRising() {
     // on from the version it replaced.
     if (!readVersion_.isValid() || QFileInfo(file_).lastModified() > readVersion_)
         return;
+    moveModificationTimeOn(readVersion_);
+}
+
+void QtSettingsStore::moveModificationTimeOn(const QDateTime& from) const {
     QFile file(file_);
-    if (file.open(QIODevice::ReadWrite))
-        file.setFileTime(readVersion_.addMSecs(1), QFileDevice::FileModificationTime);
+    if (from.isValid() && file.open(QIODevice::ReadWrite))
+        file.setFileTime(from.addMSecs(1), QFileDevice::FileModificationTime);
 }
 
 bool QtSettingsStore::writable() const {

@@ -40,6 +40,8 @@ private:
     void lock();
     void read();
     void keepModificationTimeRising();
+    // Sets the file's modification time to a millisecond after from, if the file is there.
+    void moveModificationTimeOn(const QDateTime& from) const;
     bool writable() const;
 
     QString folder_;
