@@ -23,14 +23,9 @@ QString name(QObject* object) {
 }
 
 // Every row deals EXAMPLE with its letters in order: E X A M P L E.
-struct Game : fakes::GameFixture {
+struct Game : fakes::ExampleBoard {
     Game()
-        : GameFixture({u"example"_s, u"maple"_s}) {
-        fakes.random.scriptDeal({0, 0, 0, 0, 0}, 1,
-                                {u"TW-"_s, u"DL2"_s, u"---"_s, u"---"_s, u"---"_s});
-        if (form->load())
-            qFatal("the fixture word list did not load");
-    }
+        : ExampleBoard({u"TW-"_s, u"DL2"_s, u"---"_s, u"---"_s, u"---"_s}) {}
 };
 
 } // namespace

@@ -20,13 +20,6 @@ QString sorted(QString text) {
     return text;
 }
 
-wordlist::WordList listOf(const QByteArrayList& words) {
-    QByteArray file;
-    for (const QByteArray& word : words)
-        file += word + "\r\n";
-    return wordlist::WordList(file);
-}
-
 // A generator that breaks its promise and returns exactly 1.
 class BrokenRandom final : public platform::Random {
 public:
@@ -109,8 +102,8 @@ void TestDealing::shuffleIsUniform() {
 }
 
 void TestDealing::dealsOnlyDealableEntriesUpperCased() {
-    const auto words = listOf({"cat", "examples", "example", "exa ple", "\xacxample", "maplers",
-                               "Zipping", "exampl\xe9"});
+    const auto words = fakes::wordList({"cat", "examples", "example", "exa ple", "\xacxample",
+                                        "maplers", "Zipping", "exampl\xe9"});
     QCOMPARE(words.dealableCount(), 3); // example, maplers, Zipping
     ScriptedRandom random;
     random.script({ScriptedRandom::pick(0, 3)});
@@ -151,7 +144,8 @@ void TestDealing::oneDrawPerRowWhateverTheList() {
 }
 
 void TestDealing::dealableWordsEquallyLikely() {
-    const auto words = listOf({"a", "example", "bb", "maplers", "", "quickly", "longerword"});
+    const auto words =
+        fakes::wordList({"a", "example", "bb", "maplers", "", "quickly", "longerword"});
     ScriptedRandom random;
     std::map<QString, int> seen;
     for (int i = 0; i < 1200; ++i) {
@@ -164,7 +158,7 @@ void TestDealing::dealableWordsEquallyLikely() {
 }
 
 void TestDealing::dealsFromASingleWord() {
-    const auto words = listOf({"a", "example", "be", "", "longerword"});
+    const auto words = fakes::wordList({"a", "example", "be", "", "longerword"});
     ScriptedRandom random;
     const game::Rows rows = game::dealRows(words, random).letters;
     for (const QString& row : rows)
@@ -173,7 +167,7 @@ void TestDealing::dealsFromASingleWord() {
 
 void TestDealing::noDealableWordDealsNothing() {
     ScriptedRandom random;
-    const game::Rows rows = game::dealRows(listOf({"cat", "dog"}), random).letters;
+    const game::Rows rows = game::dealRows(fakes::wordList({"cat", "dog"}), random).letters;
     QVERIFY(
         std::all_of(rows.begin(), rows.end(), [](const QString& row) { return row.isEmpty(); }));
     QCOMPARE(random.drawn(), 0);

@@ -19,22 +19,15 @@ using halloffame::Table;
 
 namespace {
 
-const QStringList kWords{u"example"_s, u"maple"_s, u"map"_s};
-const int kDealable = 1; // EXAMPLE
 const Place kGuest{u"Guest"_s, u"30"_s};
 
 QString label(const QWidget* window, const QString& name) {
     return window->findChild<QLabel*>(name)->text();
 }
 
-struct Game : fakes::GameFixture {
+struct Game : fakes::ExampleBoard {
     explicit Game(platform::SettingsStore* store = nullptr)
-        : GameFixture(kWords, store) {
-        fakes.random.scriptDeal({0, 0, 0, 0, 0}, kDealable,
-                                {u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
-        if (form->load())
-            qFatal("the fixture word list did not load");
-    }
+        : ExampleBoard({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}, store) {}
     // Scores 104 (EXAMPLE on a triple word) and offers it to the hall of fame.
     void scoreAndGiveUp() {
         type(0, u"example"_s);

@@ -1,4 +1,5 @@
 // The best answer a row allows, held to a plain scan that asks of every entry what a check asks.
+#include "fakes.h"
 #include "game/checking.h"
 #include "game/scoring.h"
 #include "game/solver.h"
@@ -13,13 +14,6 @@ using game::BestAnswer;
 using game::BonusCode;
 
 namespace {
-
-wordlist::WordList listOf(const QByteArrayList& entries) {
-    QByteArray file;
-    for (const QByteArray& entry : entries)
-        file += entry + "\r\n";
-    return wordlist::WordList(file);
-}
 
 // Every entry in turn, upper-cased as the list compares it, through the check's three tests;
 // the first to score more than leaving the row empty, and then more than the best so far, wins.
@@ -100,7 +94,7 @@ void TestSolver::bestAnswer() {
     QFETCH(QString, code);
     QFETCH(QString, word);
     QFETCH(int, score);
-    const wordlist::WordList words = listOf(entries);
+    const wordlist::WordList words = fakes::wordList(entries);
     const BestAnswer best = game::bestAnswer(row, BonusCode(code), game::letterValues(), words);
     QCOMPARE(best.word, word);
     QCOMPARE(best.score, score);
@@ -124,7 +118,7 @@ void TestSolver::agreesWithTheScan() {
                 entry += alphabet[random.bounded(int(alphabet.size()))];
             entries << entry;
         }
-        const wordlist::WordList words = listOf(entries);
+        const wordlist::WordList words = fakes::wordList(entries);
         game::Rows rows;
         game::BonusCodes codes;
         const QStringList kinds{u"---"_s, u"DW-"_s, u"TW-"_s, u"DL"_s, u"TL"_s};

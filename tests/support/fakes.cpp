@@ -3,12 +3,17 @@
 
 namespace fakes {
 
+wordlist::WordList wordList(const QByteArrayList& entries) {
+    QByteArray file;
+    for (const QByteArray& entry : entries)
+        file += entry + "\r\n";
+    return wordlist::WordList(file);
+}
+
 double ScriptedRandom::next() {
     ++drawn_;
-    if (draws_.empty()) {
-        // 53 random bits, as a double holds them: always below 1.
-        return static_cast<double>(fallback_() >> 11) * 0x1.0p-53;
-    }
+    if (draws_.empty())
+        return fallback_.generateDouble();
     const double r = draws_.front();
     draws_.pop_front();
     return r;

@@ -9,18 +9,23 @@
 #include "platform/inputbox.h"
 #include "platform/random.h"
 #include "platform/settingsstore.h"
+#include "wordlist/wordlist.h"
 
+#include <QByteArrayList>
 #include <QHash>
 #include <QList>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <random>
 
 namespace fakes {
+
+// A word list of these entries, each ended by CR LF as in words.dat.
+wordlist::WordList wordList(const QByteArrayList& entries);
 
 // Plays back the given draws, then continues from a fixed-seed generator.
 class ScriptedRandom final : public platform::Random {
@@ -45,7 +50,7 @@ public:
 
 private:
     std::deque<double> draws_;
-    std::mt19937_64 fallback_{42};
+    QRandomGenerator fallback_{42};
     int drawn_ = 0;
     int seeded_ = 0;
 };

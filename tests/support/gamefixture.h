@@ -164,7 +164,7 @@ struct ExampleBoard : GameFixture {
                                                                  QStringLiteral("---")},
                           platform::SettingsStore* store = nullptr)
         : GameFixture(words(), store) {
-        fakes.random.scriptDeal({0, 0, 0, 0, 0}, 1, codes);
+        scriptNextDeal(codes);
         if (form->load())
             qFatal("the fixture word list did not load");
     }
