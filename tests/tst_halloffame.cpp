@@ -1,4 +1,5 @@
 // The hall of fame through the game window: the name prompt, the entry, and its window.
+#include "blockedstore.h"
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
@@ -8,7 +9,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -37,18 +37,6 @@ struct Game : fakes::ExampleBoard {
     }
     QString stored(const QString& key) const { return fakes.settings.values.value(key); }
     const QList<Table>& shown() const { return fakes.hallOfFame.shown; }
-};
-
-// A store that nobody, the superuser included, can write: a regular file where its folder goes.
-struct BlockedStore {
-    QTemporaryDir dir;
-    std::unique_ptr<platform::QtSettingsStore> store;
-    BlockedStore() {
-        QFile blocker(dir.filePath(u"config"_s));
-        if (!blocker.open(QIODevice::WriteOnly))
-            qFatal("cannot make the blocking file");
-        store = std::make_unique<platform::QtSettingsStore>(dir.filePath(u"config/Quandril"_s));
-    }
 };
 
 } // namespace
@@ -203,7 +191,7 @@ void TestHallOfFame::unsavedTableIsReportedOnce() {
 
 void TestHallOfFame::unwritableStoreKeepsTheTable() {
     // The real store, at its first start, where it can never be written.
-    BlockedStore blocked;
+    fakes::BlockedStore blocked;
     Game game(blocked.store.get());
     QCOMPARE(
         game.form->statusText(),

@@ -1,4 +1,5 @@
 // The hall of fame in the real per-user settings store, in a temporary XDG_CONFIG_HOME.
+#include "blockedstore.h"
 #include "fakes.h"
 #include "halloffame/store.h"
 #include "platform/qt/qtsettingsstore.h"
@@ -208,11 +209,8 @@ void TestStore::concurrentEntriesAreAllKept() {
 }
 
 void TestStore::unwritableStoreKeepsTheTable() {
-    // A regular file where the folder should be: no one, the superuser included, can write there.
-    QTemporaryDir dir;
-    QFile blocker(dir.filePath(u"config"_s));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    platform::QtSettingsStore store(dir.filePath(u"config/Quandril"_s));
+    fakes::BlockedStore blocked;
+    platform::QtSettingsStore& store = *blocked.store;
 
     QVERIFY(!halloffame::ensureDefaultTable(store));
     // The game goes on with the table it could not save, defaults included.
