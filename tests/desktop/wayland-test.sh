@@ -6,15 +6,13 @@
 set -euo pipefail
 build=$1
 
-source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/../support/harness.sh"
 show_on_failure "weston log" "$work/weston.log"
 
 # Installed as a player installs it, with the shipped word list, into a prefix of its own.
 cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; fail "the game could not be installed"; }
-# Wayland sockets live in the runtime folder, which must be private to its user.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+# Wayland sockets live in the runtime folder, which the harness keeps private.
 unset DISPLAY WAYLAND_SOCKET
 
 # The headless backend opens no seat, tty or graphics device, so weston needs no launcher and

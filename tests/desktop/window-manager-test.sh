@@ -10,23 +10,11 @@ if [ -z "${QUANDRIL_WM_INNER:-}" ]; then
     exec env QUANDRIL_WM_INNER=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/../support/harness.sh"
 show_on_failure "window manager output" "$work/wm.log"
 show_on_failure "game output" "$work/game.log"
-
-# A copy beside a fixture word list in which only EXAMPLE can be dealt.
-cp "$program" "$work/quandril"
-printf '%s\r\n' example maple map lamp axe ample exam pale >"$work/words.dat"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-
-# Xvfb takes the first free display and names it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-display=
-for _ in $(seq 100); do read -r line <"$work/display" && { display=$line; break; }; sleep 0.1; done
-[ -n "$display" ] || fail "Xvfb did not start within 10 s"
-export DISPLAY=":$display"
+copy_beside_fixture_words "$program"
+start_xvfb
 
 # Settings in memory: metacity writes some at start-up, and they belong to no one here.
 GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 metacity --replace --sm-disable --compositor=none \

@@ -4,10 +4,7 @@
 #   test-package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
-work=$(mktemp -d)
-game=
-trap '[ -n "$game" ] && kill "$game" 2>/dev/null; rm -rf -- "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/harness.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
@@ -46,22 +43,20 @@ zcat "$usr/share/man/man6/quandril.6.gz" | grep -q '^\.TH QUANDRIL 6' || fail "m
 # Start what the launcher starts, found on the PATH as the desktop would.
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
 [ "$exec_line" = quandril ] || fail "unexpected Exec line: $exec_line"
-mkdir -m 700 "$work/runtime"
-PATH="$usr/games:$PATH" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
-    QT_QPA_PLATFORM=offscreen $exec_line >"$work/out.log" 2>"$work/err.log" &
+show_on_failure "game errors" "$work/err.log"
+PATH="$usr/games:$PATH" QT_QPA_PLATFORM=offscreen $exec_line >"$work/out.log" 2>"$work/err.log" &
 game=$!
+pids+=("$game")
 # Start-up has loaded the word list once the hall of fame holds its first place.
 conf=$work/config/Quandril/Quandril.conf
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || { cat "$work/err.log" >&2; fail "the game stopped while starting"; }
-    grep -qs '^Name01=Guest' "$conf" && break
-    sleep 0.1
-done
-grep -qs '^Name01=Guest' "$conf" || fail "start-up did not reach the hall of fame within 10 s"
+started() {
+    kill -0 "$game" 2>/dev/null || fail "the game stopped while starting"
+    grep -qs '^Name01=Guest' "$conf"
+}
+wait_for "$deadline" started || fail "start-up did not reach the hall of fame within $deadline s"
 sleep 1
-kill -0 "$game" 2>/dev/null || { cat "$work/err.log" >&2; fail "the game did not stay up"; }
+kill -0 "$game" 2>/dev/null || fail "the game did not stay up"
 kill "$game"
 wait "$game" 2>/dev/null || true
-game=
-[ ! -s "$work/err.log" ] || { cat "$work/err.log" >&2; fail "the game wrote errors"; }
+[ ! -s "$work/err.log" ] || fail "the game wrote errors"
 echo "package $(basename "$deb") installs and starts"

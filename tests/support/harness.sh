@@ -1,0 +1,56 @@
+# Shared by the tests that start the real game: a scratch folder that goes with the test, the
+# processes it starts, polling with a deadline, and the displays and files the game runs with.
+# Sourced, not run.
+
+work=$(mktemp -d)
+pids=()
+failure_logs=()
+# show_on_failure LABEL FILE: prints FILE under LABEL if the test fails.
+show_on_failure() { failure_logs+=("$1" "$2"); }
+cleanup() {
+    local status=$? i
+    if [ "$status" -ne 0 ]; then
+        for ((i = 0; i < ${#failure_logs[@]}; i += 2)); do
+            echo "--- ${failure_logs[i]} ---" >&2
+            cat "${failure_logs[i + 1]}" >&2 2>/dev/null || true
+        done
+    fi
+    kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A loaded machine may be slow to start a server or map a window; give each step this long.
+deadline=15
+# wait_for SECONDS COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+# Settings and a runtime folder of the test's own, never the user's.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+
+# start_xvfb: starts Xvfb on the first free display, so that runs side by side never race for
+# the same number, and exports DISPLAY once it accepts connections.
+display_named() { [ -s "$work/display" ] && read -r display <"$work/display" && [ -n "$display" ]; }
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for "$deadline" display_named || fail "Xvfb did not start within $deadline s"
+    export DISPLAY=":$display"
+}
+
+# copy_beside_fixture_words PROGRAM: copies the game to $work/quandril, beside a word list in
+# which only EXAMPLE can be dealt.
+copy_beside_fixture_words() {
+    cp "$1" "$work/quandril"
+    printf '%s\r\n' example maple map lamp axe ample exam pale >"$work/words.dat"
+}
