@@ -1,8 +1,8 @@
 // The floor for the game's start-up: a window of the game's size showing every font face and
 // pixel size the game's window shows when it starts, painted once, then again with new text, as
 // the game paints its empty board and then the dealt one. Whatever the game spends beyond this
-// is its own doing rather than the fonts'. The fonts are those of Form1::createControls: keep
-// them in step.
+// is its own doing rather than the fonts'.
+#include "game/form1fonts.h"
 #include "idle_report.h"
 #include "platform/widgets/units.h"
 
@@ -30,15 +30,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     platform::installFontSubstitutes();
 
-    // The instruction, the buttons and the status bar take the window's own font.
-    const QFont tile = platform::fontAt(QStringLiteral("Times New Roman"), 12, true);
-    const QFont narrow = platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false);
-    const QFont answer = platform::fontAt(QStringLiteral("Times New Roman"), 8.25, true);
-    const QFont score = platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true);
+    const QFont tile = game::fonts::tileLetter();
+    const QFont narrow = game::fonts::narrow();
+    const QFont answer = game::fonts::answer();
+    const QFont score = game::fonts::score();
 
     QWidget window;
     window.setFixedSize(platform::twipsToPixels(6360), platform::twipsToPixels(5895));
-    window.setFont(platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
+    window.setFont(game::fonts::window());
 
     QLabel* instruction = addLabel(&window, QStringLiteral("Make a word from each row of letters."),
                                    platform::twips(135, 60, 6135, 435));

@@ -4,6 +4,7 @@
 #include "game/bonus.h"
 #include "game/checking.h"
 #include "game/dealing.h"
+#include "game/form1fonts.h"
 #include "game/reveal.h"
 #include "game/scoring.h"
 #include "game/seeding.h"
@@ -73,7 +74,7 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
-    setFont(platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
+    setFont(fonts::window());
     createControls();
 }
 
@@ -102,13 +103,13 @@ void Form1::createControls() {
         const int c = t % kColumns;
         lblLetter[t] = platform::makeLabel(this, platform::controlName("lblLetter", t),
                                            platform::twips(240 + 540 * c, 840 + 780 * r, 255, 255));
-        lblLetter[t]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 12, true));
+        lblLetter[t]->setFont(fonts::tileLetter());
         lblLetterScore[t] =
             platform::makeLabel(this, platform::controlName("lblLetterScore", t),
                                 platform::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
         // The tile's name already says its value.
         platform::markDecorative(lblLetterScore[t]);
-        lblLetterScore[t]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
+        lblLetterScore[t]->setFont(fonts::narrow());
     }
 
     Label2 =
@@ -125,25 +126,25 @@ void Form1::createControls() {
                                          platform::twips(1080, 1260 + 780 * r, 2775, 195));
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
-        lblInfo[r]->setFont(platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false));
+        lblInfo[r]->setFont(fonts::narrow());
         setTextColor(lblInfo[r], kBlue);
 
         txtAnswer[r] = new QLineEdit(this);
         txtAnswer[r]->setObjectName(platform::controlName("txtAnswer", r));
         txtAnswer[r]->setGeometry(platform::twips(4140, 840 + 780 * r, 1335, 285));
-        txtAnswer[r]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 8.25, true));
+        txtAnswer[r]->setFont(fonts::answer());
         txtAnswer[r]->setMaxLength(std::numeric_limits<int>::max());
 
         lblScore[r] = platform::makeLabel(this, platform::controlName("lblScore", r),
                                           platform::twips(5640, 840 + 780 * r, 555, 255));
-        lblScore[r]->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true));
+        lblScore[r]->setFont(fonts::score());
         setTextColor(lblScore[r], kDarkGrey);
     }
 
     lblTotalScore = platform::makeLabel(this, QStringLiteral("lblTotalScore"),
                                         platform::twips(1395, 5280, 3615, 195));
     lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    lblTotalScore->setFont(platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true));
+    lblTotalScore->setFont(fonts::score());
 
     Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("New Game"),
                           platform::twips(180, 4740, 1095, 375));
