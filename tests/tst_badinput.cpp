@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,7 +162,8 @@ void TestBadInput::hallOfFameFiles_data() {
         << QByteArray("Ann 90\nBob 80\n \n 60\nEd 50\nFlo 40\nGus \nHal 30\nIvy 20\nJo \n")
         << QByteArray("Ann 90\nBob 80\nKim 60\n 60\nEd 50\nFlo 40\nHal 30\nIvy 20\nJo 0\nGus 0\n")
         << false;
-    QTest::newRow("no hall of fame yet") << u"no-section.conf"_s << guests << kimAndGuests << false;
+    // Settings that are not the game's are copied aside with the file, and left out of it.
+    QTest::newRow("no hall of fame yet") << u"no-section.conf"_s << guests << kimAndGuests << true;
     QTest::newRow("empty file") << u"empty.conf"_s << guests << kimAndGuests << false;
 }
 
@@ -194,12 +196,18 @@ void TestBadInput::hallOfFameFiles() {
         QVERIFY(original.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), original.readAll());
     }
-    // Other settings in the file are left alone.
-    if (file == u"no-section.conf") {
-        QFile kept(store);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QVERIFY(kept.readAll().contains("foo=bar"));
+    // What remains is the hall of fame alone, so that junk is read once and no more.
+    const QSettings rewritten(store, QSettings::IniFormat);
+    QCOMPARE(rewritten.status(), QSettings::NoError);
+    QStringList keys = rewritten.allKeys();
+    keys.sort();
+    QStringList expected;
+    for (int place = 1; place <= 10; ++place) {
+        expected << u"HiScores/Name%1"_s.arg(place, 2, 10, QChar(u'0'))
+                 << u"HiScores/Score%1"_s.arg(place, 2, 10, QChar(u'0'));
     }
+    expected.sort();
+    QCOMPARE(keys, expected);
 }
 
 int main(int argc, char* argv[]) {

@@ -6,6 +6,7 @@
 #include "platform/qt/qtsettingsstore.h"
 #include "platform/widgets/qthalloffamewindow.h"
 #include "platform/widgets/qtinputbox.h"
+#include "smalldisk.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,6 +54,7 @@ private slots:
     void nextBoardAfterTheWindowCloses();
     void unsavedTableIsReportedOnce();
     void unwritableStoreKeepsTheTable();
+    void fullDiskKeepsTheFileAndTheTable();
     void stuckLockIsReportedOnce();
     void screenReaderCannotActBehindModalWindows();
     void longNamesKeptWhole();
@@ -206,6 +208,37 @@ void TestHallOfFame::unwritableStoreKeepsTheTable() {
     QCOMPARE(game.shown().size(), 2);
     QCOMPARE(game.shown()[1][0], (Place{u"Ann"_s, u"104"_s}));
     QCOMPARE(game.shown()[1][1], kGuest);
+}
+
+void TestHallOfFame::fullDiskKeepsTheFileAndTheTable() {
+    // The real store, on a disk with room for less than a new table.
+    fakes::SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const QString folder = disk.filePath(u"Quandril"_s);
+    const Place longest{QString(8500, u'L'), u"500"_s};
+    {
+        platform::QtSettingsStore earlier(folder);
+        QVERIFY(halloffame::ensureDefaultTable(earlier));
+        QVERIFY(halloffame::enterScore(earlier, 500, longest.name));
+    }
+    QFile file(folder + u"/Quandril.conf"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(disk.leaveFree(2 * fakes::SmallDisk::kPage));
+
+    platform::QtSettingsStore store(folder);
+    Game game(&store);
+    QCOMPARE(game.form->statusText(), u"Dictionary loaded. 6 words in memory."_s);
+    game.fakes.inputBox.answer = u"Ann"_s;
+    game.scoreAndGiveUp();
+    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved in %1."_s.arg(folder));
+    QCOMPARE(game.shown().size(), 1);
+    QCOMPARE(game.shown()[0][0], longest);
+    QCOMPARE(game.shown()[0][1], (Place{u"Ann"_s, u"104"_s}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void TestHallOfFame::stuckLockIsReportedOnce() {

@@ -2,13 +2,17 @@
 #include "blockedstore.h"
 #include "fakes.h"
 #include "halloffame/store.h"
+#include "platform/qt/initext.h"
 #include "platform/qt/qtsettingsstore.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,13 +37,99 @@ void removeStore() {
     QDir(configHome() + u"/Quandril"_s).removeRecursively();
 }
 
-// Runs hof_tool, another process over the same store, as a game started afresh would.
-QByteArray hofTool(const QStringList& args) {
+struct ToolRun {
+    int status = -1;
+    QByteArray output;
+};
+
+// Runs hof_tool, another process over the store in config, as a game started afresh would.
+ToolRun runHofTool(const QStringList& args, const QString& config) {
     QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, config);
+    tool.setProcessEnvironment(environment);
     tool.start(hofToolPath(), args);
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
         qWarning() << "hof_tool" << args << "failed:" << tool.readAllStandardError();
-    return tool.readAllStandardOutput();
+    return {tool.exitCode(), tool.readAllStandardOutput()};
+}
+
+QByteArray hofTool(const QStringList& args) {
+    const ToolRun run = runHofTool(args, configHome());
+    if (run.status != 0)
+        qWarning() << "hof_tool" << args << "exited with" << run.status;
+    return run.output;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, int secondsOld = 0) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.flush()); // before the time is set, which the write would move on
+    if (secondsOld > 0) {
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld),
+                                 QFileDevice::FileModificationTime));
+    }
+}
+
+// The value QSettings reads from a file holding text, each file new to it.
+QVariant readBack(const QByteArray& text, const QString& key) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"read.conf"_s);
+    writeFile(path, text);
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return u"<status %1>"_s.arg(settings.status());
+    return settings.value(key);
+}
+
+// Names no keyboard gives easily, and the bytes Qt's reader treats specially.
+QList<std::pair<const char*, QString>> hostileNames() {
+    const QChar nul(0);
+    return {
+        {"quotes", u"\"quoted\""_s},
+        {"a lone quote", u"\""_s},
+        {"comma", u"Smith, John"_s},
+        {"semicolon", u"semi;colon"_s},
+        {"starts with a semicolon", u";comment"_s},
+        {"equals", u"a=b"_s},
+        {"backslashes", u"back\\slash \\x41 \\0 ends\\"_s},
+        {"spaces around", u"  spaced  "_s},
+        {"one space", u" "_s},
+        {"empty", QString()},
+        {"at sign", u"@at"_s},
+        {"two at signs", u"@@"_s},
+        {"typed-value prefixes", u"@ByteArray(abc)"_s},
+        {"@Variant", u"@Variant(\\0\\0\\0\\x7f)"_s},
+        {"@String", u"@String(x)"_s},
+        {"@Invalid", u"@Invalid()"_s},
+        {"@Rect", u"@Rect(1 2 3 4)"_s},
+        {"section header", u"[HiScores]"_s},
+        {"hash", u"#hash"_s},
+        {"tab then hex digits", u"tab\tbeef"_s},
+        {"newline then hex digits", u"new\nAbc"_s},
+        {"carriage return", u"cr\rlf\r\n"_s},
+        {"NUL then hex digits", u"nul"_s + nul + u"0beef"_s},
+        {"NUL then octal digits", nul + u"777"_s},
+        {"NULs only", QString(3, nul)},
+        {"control characters then hex digits", QString(QChar(1)) + u"F"_s + QChar(0x1f) + u"A"_s +
+                                                   QChar(0x7f) + QChar(0x85) + QChar(0x9f)},
+        {"non-BMP", u"\U0001F600 smile \U00010348"_s},
+        {"lone high surrogate", u"a"_s + QChar(0xD800) + u"b"_s},
+        {"lone low surrogate then hex", QChar(0xDC00) + u"f00"_s},
+        {"surrogates the wrong way round", QString(QChar(0xDC00)) + QChar(0xD800)},
+        {"byte order mark", u"\ufeffBOM"_s},
+        {"accents and scripts", u"\u00c9lodie \u0416\u0435\u043d\u044f \u674e\u96f7"_s},
+        {"non-breaking space at the end", u"x\u00a0"_s},
+        {"markup", u"<b>Bob</b>"_s},
+        {"percent", u"100%"_s},
+        {"a megabyte", QString(1024 * 1024, u'\u00e9') + u"\U0001F600"_s + QString(3, u'9')},
+    };
 }
 
 QList<halloffame::Place> dumped(const QByteArray& output) {
@@ -66,6 +156,13 @@ private slots:
     void tableSurvivesARestart();
     void awkwardNamesRoundTrip_data();
     void awkwardNamesRoundTrip();
+    void fileReadsBackExactly_data();
+    void fileReadsBackExactly();
+    void randomValuesReadBackExactly();
+    void sameSizeRewritesAreSeen();
+    void fullDiskLeavesTheTableAsItWas();
+    void fullDiskLeavesTheOldCopy();
+    void foreignSettingsAreCopiedAside();
     void handEditedStore();
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
@@ -157,6 +254,179 @@ void TestStore::awkwardNamesRoundTrip() {
     QCOMPARE(places[0].name, name);
     QCOMPARE(places[0].score, u"500"_s);
     QCOMPARE(places[1], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::fileReadsBackExactly_data() {
+    QTest::addColumn<QString>("name");
+    for (const auto& [row, name] : hostileNames())
+        QTest::newRow(row) << name;
+}
+
+void TestStore::fileReadsBackExactly() {
+    QFETCH(QString, name);
+    // The file's text, read by a QSettings that has never seen it.
+    const QByteArray text = platform::iniSection(u"HiScores"_s, {{u"Name01"_s, name}});
+    const QVariant read = readBack(text, u"HiScores/Name01"_s);
+    QCOMPARE(read.typeId(), int(QMetaType::QString));
+    QCOMPARE(read.toString(), name);
+
+    // The real store, and a second one reading what it wrote.
+    QTemporaryDir dir;
+    platform::QtSettingsStore store(dir.path());
+    QVERIFY(halloffame::ensureDefaultTable(store));
+    QVERIFY(halloffame::enterScore(store, 500, name));
+    platform::QtSettingsStore later(dir.path());
+    QCOMPARE(halloffame::readTable(later)[0], (halloffame::Place{name, u"500"_s}));
+    QCOMPARE(halloffame::readTable(later)[1], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::randomValuesReadBackExactly() {
+    // Two thousand values from the characters the reader treats specially, mixed with hex digits
+    // and halves of surrogate pairs: one file, read back by a QSettings new to it.
+    const QList<char16_t> alphabet{0,      1,      9,      10,     13,     31,     u' ',  u'"',
+                                   u'\\',  u';',   u',',   u'=',   u'@',   u'#',   u'[',  u']',
+                                   u'%',   u'0',   u'7',   u'9',   u'a',   u'f',   u'F',  u'g',
+                                   u'x',   u'(',   u')',   0x7f,   0x85,   0xa0,   0xe9,  0xfeff,
+                                   0xd83d, 0xde00, 0xd800, 0xdfff, 0xfffd, 0xffff, 0x674e};
+    QRandomGenerator random(16);
+    QMap<QString, QString> values;
+    for (int i = 0; i < 2000; ++i) {
+        QString value;
+        const int length = random.bounded(0, 12);
+        for (int k = 0; k < length; ++k)
+            value += QChar(alphabet[random.bounded(int(alphabet.size()))]);
+        values.insert(u"Key%1"_s.arg(i), value);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"random.conf"_s);
+    writeFile(path, platform::iniSection(u"Section"_s, values));
+    const QSettings settings(path, QSettings::IniFormat);
+    QCOMPARE(settings.status(), QSettings::NoError);
+    QCOMPARE(settings.allKeys().size(), values.size());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QVariant read = settings.value(u"Section/"_s + it.key());
+        QCOMPARE(read.typeId(), int(QMetaType::QString));
+        QVERIFY2(read.toString() == it.value(),
+                 qPrintable(it.key() + u": "_s + platform::iniValue(it.value())));
+    }
+}
+
+void TestStore::sameSizeRewritesAreSeen() {
+    // Two games in one process share Qt's reading of the file, which it renews only when the
+    // file's size or time has changed. Once the table is full of them, every entry below leaves
+    // the file the same size, however soon it follows the last.
+    QTemporaryDir dir;
+    platform::QtSettingsStore writer(dir.path());
+    platform::QtSettingsStore reader(dir.path());
+    QVERIFY(halloffame::ensureDefaultTable(writer));
+    for (int i = 0; i < 30; ++i) {
+        const QString name = u"Player %1"_s.arg(i % 10);
+        QVERIFY(halloffame::enterScore(writer, 100 + i, name));
+        QCOMPARE(halloffame::currentTable(reader)[0],
+                 (halloffame::Place{name, QString::number(100 + i)}));
+    }
+}
+
+void TestStore::fullDiskLeavesTheTableAsItWas() {
+    fakes::SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const QString folder = disk.filePath(u"Quandril"_s);
+    const QString file = folder + u"/Quandril.conf"_s;
+    // Ten places, one of them with a long name: a table of three pages.
+    const QString longName = QString(8500, u'L');
+    {
+        platform::QtSettingsStore store(folder);
+        QVERIFY(halloffame::ensureDefaultTable(store));
+        QVERIFY(halloffame::enterScore(store, 500, longName));
+    }
+    const QByteArray before = contents(file);
+    QVERIFY(before.size() > 2 * fakes::SmallDisk::kPage);
+    QVERIFY(disk.leaveFree(2 * fakes::SmallDisk::kPage));
+
+    // Another game's entry, and this one's: neither fits, and neither touches the table.
+    QCOMPARE(runHofTool({u"enter"_s, u"600"_s, u"X"_s}, disk.path()).status, 1);
+    QCOMPARE(contents(file), before);
+    platform::QtSettingsStore store(folder);
+    QVERIFY(!halloffame::enterScore(store, 700, u"Y"_s));
+    QCOMPARE(contents(file), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"Quandril.conf"_s});
+
+    // The game goes on with its entry in memory, and saves it once there is room again.
+    const halloffame::Table kept = halloffame::currentTable(store);
+    QCOMPARE(kept[0], (halloffame::Place{u"Y"_s, u"700"_s}));
+    QCOMPARE(kept[1], (halloffame::Place{longName, u"500"_s}));
+    disk.makeRoom();
+    QVERIFY(halloffame::enterScore(store, 650, u"Z"_s));
+    const auto saved = dumped(runHofTool({u"dump"_s}, disk.path()).output);
+    QCOMPARE(saved.size(), 10);
+    QCOMPARE(saved[0], (halloffame::Place{u"Y"_s, u"700"_s}));
+    QCOMPARE(saved[1], (halloffame::Place{u"Z"_s, u"650"_s}));
+    QCOMPARE(saved[2], (halloffame::Place{longName, u"500"_s}));
+}
+
+void TestStore::fullDiskLeavesTheOldCopy() {
+    fakes::SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const QString folder = disk.filePath(u"Quandril"_s);
+    const QString file = folder + u"/Quandril.conf"_s;
+    const QString copy = file + u".unparsable"_s;
+    QVERIFY(QDir().mkpath(folder));
+    // A first place that reads empty resets the table, after a copy of the nine places below it;
+    // beside it, the copy an earlier such file left.
+    QByteArray table = "[HiScores]\nName01=\nScore01=500\n";
+    for (int place = 2; place <= 10; ++place) {
+        const QByteArray name =
+            place == 2 ? QByteArray(8500, 'L') : "Player" + QByteArray::number(place);
+        table += "Name" + QByteArray::number(place).rightJustified(2, '0') + '=' + name + '\n' +
+                 "Score" + QByteArray::number(place).rightJustified(2, '0') + '=' +
+                 QByteArray::number(300 - place) + '\n';
+    }
+    const QByteArray oldCopy = "[HiScores]\nName02=Kept from before\nScore02=99\n";
+    writeFile(file, table);
+    writeFile(copy, oldCopy);
+    QVERIFY(disk.leaveFree(fakes::SmallDisk::kPage));
+
+    // No room for the new copy: the old one stays, and so does the table it would have kept.
+    QCOMPARE(runHofTool({u"start"_s}, disk.path()).status, 1);
+    QCOMPARE(contents(copy), oldCopy);
+    QCOMPARE(contents(file), table);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u"Quandril.conf"_s, u"Quandril.conf.unparsable"_s}));
+
+    disk.makeRoom();
+    QCOMPARE(runHofTool({u"start"_s}, disk.path()).status, 0);
+    QCOMPARE(contents(copy), table);
+    QCOMPARE(dumped(runHofTool({u"dump"_s}, disk.path()).output).value(1),
+             (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::foreignSettingsAreCopiedAside() {
+    // The file is the game's own. What else it holds, junk that happens to parse included, is
+    // copied aside at the next rewrite and then left out, so that it is read once.
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    QByteArray file = "[General]\nfoo=bar\n[HiScores]\nName01=Ann\nScore01=120\nName02=Bob\n"
+                      "Score02=110\nOdd%20key=1\nsub\\key=2\n[Other]\nx=1\n";
+    for (int i = 0; i < 1000; ++i)
+        file += "junk" + QByteArray::number(i) + "=" + QByteArray(100, char('a' + i % 26)) + '\n';
+    writeFile(storePath(), file);
+
+    hofTool({u"enter"_s, u"115"_s, u"Kim"_s});
+    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    const QSettings rewritten(storePath(), QSettings::IniFormat);
+    QStringList expected;
+    for (int place = 1; place <= 10; ++place)
+        expected << u"HiScores/"_s + halloffame::nameKey(place)
+                 << u"HiScores/"_s + halloffame::scoreKey(place);
+    expected.sort();
+    QStringList keys = rewritten.allKeys();
+    keys.sort();
+    QCOMPARE(keys, expected);
+    const auto places = dumped(hofTool({u"dump"_s}));
+    QCOMPARE(places.value(0), (halloffame::Place{u"Ann"_s, u"120"_s}));
+    QCOMPARE(places.value(1), (halloffame::Place{u"Kim"_s, u"115"_s}));
+    QCOMPARE(places.value(2), (halloffame::Place{u"Bob"_s, u"110"_s}));
 }
 
 void TestStore::handEditedStore() {

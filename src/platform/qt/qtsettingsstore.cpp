@@ -1,19 +1,60 @@
-// The hall of fame in QSettings, guarded by a lock file so that two running games never lose
-// each other's entries.
+// The hall of fame in Quandril.conf: read through QSettings, written whole through QSaveFile, and
+// guarded by a lock file so that two running games never lose each other's entries.
 #include "qtsettingsstore.h"
+
+#include "platform/qt/initext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <tuple>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
-const QString kSection = QStringLiteral("HiScores/");
+
+const QString kSection = QStringLiteral("HiScores");
+
+// The keys the game keeps: plain names in the HiScores section. Anything else in the file is not
+// the game's, and is neither kept nor read again once the file has been copied aside.
+bool isOwnKey(const QString& key) {
+    if (key.size() <= kSection.size() + 1 || !key.startsWith(kSection) ||
+        key.at(kSection.size()) != u'/')
+        return false;
+    return std::all_of(key.cbegin() + kSection.size() + 1, key.cend(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+QString textOf(const QVariant& stored) {
+    // A hand-edited value with bare commas reads back as a list; keep its text rather than lose it.
+    if (stored.typeId() == QMetaType::QStringList)
+        return stored.toStringList().join(QStringLiteral(", "));
+    return stored.toString();
+}
+
+// Whether every byte written so far is on the disk. QSaveFile syncs before it renames, but does
+// not say when that fails; a file left unfinished is never committed, so the file it would have
+// replaced stays as it was.
+bool synced(QSaveFile& file) {
+    return ::fsync(file.handle()) == 0 || errno == EINVAL;
+}
+
+// The files are opened unbuffered, so that a full disk shows in the count written (short, or -1)
+// and not only in a flush whose failure QSaveFile overlooks.
+bool writeAll(QSaveFile& file, const char* data, qint64 size) {
+    return file.write(data, size) == size;
+}
+
 } // namespace
 
 QtSettingsStore::QtSettingsStore(QString folder)
@@ -28,29 +69,17 @@ QString QtSettingsStore::defaultFolder() {
            QStringLiteral("/Quandril");
 }
 
-QSettings& QtSettingsStore::settings() {
-    // Made on first use, which begin() does under the lock: QSettings reads the file as it is
-    // made, and a read racing another game's write can pair old contents with the new file's
-    // size and time, after which QSettings would never read it again.
-    if (!settings_)
-        settings_.emplace(file_, QSettings::IniFormat);
-    return *settings_;
-}
-
 QString QtSettingsStore::value(const QString& key) {
     if (const auto it = written_.constFind(key); it != written_.cend())
         return *it;
     if (const auto it = unsaved_.constFind(key); it != unsaved_.cend())
         return *it;
-    const QVariant stored = settings().value(kSection + key);
-    // A hand-edited value with bare commas reads back as a list; keep its text rather than lose it.
-    if (stored.typeId() == QMetaType::QStringList)
-        return stored.toStringList().join(QStringLiteral(", "));
-    return stored.toString();
+    if (!read_)
+        read();
+    return stored_.value(key);
 }
 
 void QtSettingsStore::setValue(const QString& key, const QString& value) {
-    settings().setValue(kSection + key, value);
     written_.insert(key, value);
 }
 
@@ -68,7 +97,6 @@ void QtSettingsStore::lock() {
 }
 
 void QtSettingsStore::begin() {
-    // QSettings keeps its own lock file while it writes, so ours needs a name of its own.
     QDir().mkpath(folder_);
     lock();
     if (readRaced_) {
@@ -95,15 +123,31 @@ void QtSettingsStore::beginReading() {
 
 void QtSettingsStore::read() {
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
+    // Made under the lock at the first begin(): QSettings reads the file as it is made, and a
+    // read racing another game's write can pair old contents with the new file's size and time,
+    // after which QSettings would never read it again.
     if (settings_ && settings_->status() != QSettings::NoError)
         settings_.reset();
-    settings().sync();    // read what other games wrote since
-    settings().allKeys(); // QSettings parses lazily; have it meet any unreadable line now
-    // Rewriting keeps only what QSettings could parse. Remembered until the file is rewritten: a
-    // fresh QSettings may reuse Qt's cached reading of the file and report no error at all.
-    copyDue_ = copyDue_ || settings().status() == QSettings::FormatError;
+    if (!settings_)
+        settings_.emplace(file_, QSettings::IniFormat);
+    settings_->sync(); // reads the file again when its size or time changed
+
+    stored_.clear();
+    bool foreign = false;
+    for (const QString& key : settings_->allKeys()) {
+        if (isOwnKey(key))
+            stored_.insert(key.mid(kSection.size() + 1), textOf(settings_->value(key)));
+        else
+            foreign = true;
+    }
+    unreadable_ = settings_->status() == QSettings::AccessError;
+    // A rewrite keeps only the game's keys that QSettings could parse. Remembered until the file
+    // is rewritten: a fresh QSettings may reuse Qt's cached reading of the file and report no
+    // error at all.
+    copyDue_ = copyDue_ || foreign || settings_->status() == QSettings::FormatError;
     readVersion_ = QFileInfo(file_).lastModified();
     written_.clear();
+    read_ = true;
 }
 
 void QtSettingsStore::keepCopyBeforeWriting() {
@@ -111,30 +155,58 @@ void QtSettingsStore::keepCopyBeforeWriting() {
 }
 
 bool QtSettingsStore::commit() {
-    const bool changed = !written_.isEmpty();
-    if (copyDue_ && changed) {
-        const QString backup = file_ + QStringLiteral(".unparsable");
-        QFile::remove(backup);
-        QFile::copy(file_, backup);
-    }
-    settings().sync();
-    // A file that could not be fully parsed goes on reporting so even once it has been
-    // rewritten, and that report hides a failed write: then judge by whether it can be written.
-    const QSettings::Status status = settings().status();
-    const bool saved =
-        status == QSettings::NoError || (status == QSettings::FormatError && writable());
-    if (saved && changed) {
-        keepModificationTimeRising();
-        copyDue_ = false;
-        for (auto it = written_.cbegin(); it != written_.cend(); ++it)
-            unsaved_.remove(it.key());
-    } else if (!saved) {
-        // QSettings forgets them once it is remade; the game must not.
-        unsaved_.insert(written_);
+    bool saved = true;
+    if (!written_.isEmpty()) {
+        saved = write();
+        if (saved)
+            unsaved_.clear(); // all of it is in the file now
+        else
+            unsaved_.insert(written_); // kept for this run, read back in place of the file's
     }
     written_.clear();
     lock_.reset();
     return saved;
+}
+
+bool QtSettingsStore::write() {
+    // What could not be read is not ours to replace; and a copy that could not be made keeps
+    // the table file as it was, since it holds what the copy was for.
+    if (unreadable_ || (copyDue_ && !keepCopy()))
+        return false;
+    QMap<QString, QString> table = stored_;
+    table.insert(unsaved_);
+    table.insert(written_);
+    const QByteArray text = iniSection(kSection, table);
+    QSaveFile file(file_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !writeAll(file, text.constData(), text.size()) || !synced(file) || !file.commit())
+        return false;
+    stored_ = std::move(table);
+    copyDue_ = false;
+    keepModificationTimeRising();
+    return true;
+}
+
+bool QtSettingsStore::keepCopy() const {
+    // Into Quandril.conf.unparsable, replacing an older copy only once the new one is complete.
+    QFile original(file_);
+    if (!original.exists())
+        return true;
+    QSaveFile copy(file_ + QStringLiteral(".unparsable"));
+    if (!original.open(QIODevice::ReadOnly) ||
+        !copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    std::array<char, 64UL * 1024> buffer{};
+    for (;;) {
+        const qint64 got = original.read(buffer.data(), buffer.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!writeAll(copy, buffer.data(), got))
+            return false;
+    }
+    return synced(copy) && copy.commit();
 }
 
 void QtSettingsStore::keepModificationTimeRising() {
@@ -151,11 +223,6 @@ void QtSettingsStore::moveModificationTimeOn(const QDateTime& from) const {
     QFile file(file_);
     if (from.isValid() && file.open(QIODevice::ReadWrite))
         file.setFileTime(from.addMSecs(1), QFileDevice::FileModificationTime);
-}
-
-bool QtSettingsStore::writable() const {
-    const QFileInfo file(file_);
-    return QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable());
 }
 
 } // namespace platform

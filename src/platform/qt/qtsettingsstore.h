@@ -4,8 +4,8 @@
 #include "platform/settingsstore.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QLockFile>
+#include <QMap>
 #include <QSettings>
 
 #include <memory>
@@ -13,7 +13,9 @@
 
 namespace platform {
 
-// Qt's native per-user settings: on Linux $XDG_CONFIG_HOME/Quandril/Quandril.conf.
+// Qt's native per-user settings: on Linux $XDG_CONFIG_HOME/Quandril/Quandril.conf. QSettings
+// reads the file, so that every file it ever wrote reads as before; the store writes it itself,
+// so that nothing but a complete new file replaces the old one.
 class QtSettingsStore final : public SettingsStore {
 public:
     // The folder that holds Quandril.conf; the per-user default unless a test says otherwise.
@@ -36,24 +38,27 @@ public:
     QString location() const override { return file_; }
 
 private:
-    QSettings& settings();
     void lock();
     void read();
+    bool write();
+    bool keepCopy() const;
     void keepModificationTimeRising();
     // Sets the file's modification time to a millisecond after from, if the file is there.
     void moveModificationTimeOn(const QDateTime& from) const;
-    bool writable() const;
 
     QString folder_;
     QString file_;
-    std::optional<QSettings> settings_;
+    std::optional<QSettings> settings_; // reads the file, and never writes it
     std::unique_ptr<QLockFile> lock_;
     bool lockGivenUp_ = false;
-    QDateTime readVersion_;           // modification time of the file as begin() read it
-    QHash<QString, QString> written_; // set since begin()
-    QHash<QString, QString> unsaved_; // written in a round whose commit failed
-    bool copyDue_ = false;            // keep the file as it was before it is next rewritten
-    bool readRaced_ = false;          // the file changed while a round read it without the lock
+    bool read_ = false;              // the file has been read at least once
+    bool unreadable_ = false;        // the file is there but could not be read: never replace it
+    QDateTime readVersion_;          // modification time of the file as begin() read it
+    QMap<QString, QString> stored_;  // the HiScores section as last read or written
+    QMap<QString, QString> written_; // set since begin()
+    QMap<QString, QString> unsaved_; // written in a round whose commit failed
+    bool copyDue_ = false;           // keep the file as it was before it is next rewritten
+    bool readRaced_ = false;         // the file changed while a round read it without the lock
 };
 
 } // namespace platform
