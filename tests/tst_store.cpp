@@ -167,6 +167,7 @@ private slots:
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
     void lockThatCannotBeTakenIsGivenUp();
+    void halfWrittenLockIsTakenOver();
 };
 
 void TestStore::firstStartWritesDefaultsInOrder() {
@@ -508,6 +509,27 @@ void TestStore::lockThatCannotBeTakenIsGivenUp() {
     QVERIFY2(later.elapsed() < platform::QtSettingsStore::kLockWaitMs,
              qPrintable(QString::number(later.elapsed())));
     QVERIFY(QFile::exists(dir.filePath(u"Quandril.conf"_s)));
+}
+
+void TestStore::halfWrittenLockIsTakenOver() {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(u"Quandril.hiscores.lock"_s);
+    // What a game killed between making its lock and writing it leaves, and the locks Qt takes
+    // to remove a stale one, left by games killed while they held them.
+    writeFile(lock, QByteArray(), 2);
+    writeFile(lock + u".rmlock"_s, QByteArray(), 10);
+    writeFile(lock + u".rmlock.rmlock"_s, "4242\nquandril\nsomewhere\n", 10);
+    // Made a moment ago: another game may be removing a stale lock right now.
+    writeFile(lock + u".rmlock.rmlock.rmlock"_s, QByteArray());
+
+    platform::QtSettingsStore store(dir.path());
+    QVERIFY(halloffame::enterScore(store, 77, u"Ann"_s));
+    QVERIFY(!store.lockGivenUp()); // taken, not waited for and given up
+    QVERIFY(!QFile::exists(lock));
+    QVERIFY(!QFile::exists(lock + u".rmlock"_s));
+    QVERIFY(!QFile::exists(lock + u".rmlock.rmlock"_s));
+    QVERIFY(QFile::exists(lock + u".rmlock.rmlock.rmlock"_s));
+    QCOMPARE(halloffame::currentTable(store)[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
 }
 
 int main(int argc, char* argv[]) {

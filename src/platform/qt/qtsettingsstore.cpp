@@ -55,6 +55,10 @@ bool writeAll(QSaveFile& file, const char* data, qint64 size) {
     return file.write(data, size) == size;
 }
 
+bool olderThan(const QFileInfo& file, int milliseconds) {
+    return file.lastModified().msecsTo(QDateTime::currentDateTime()) > milliseconds;
+}
+
 } // namespace
 
 QtSettingsStore::QtSettingsStore(QString folder)
@@ -86,7 +90,13 @@ void QtSettingsStore::setValue(const QString& key, const QString& value) {
 void QtSettingsStore::lock() {
     if (lockGivenUp_)
         return;
-    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/Quandril.hiscores.lock"));
+    const QString path = folder_ + QStringLiteral("/Quandril.hiscores.lock");
+    removeRemovalLockDebris(path);
+    lock_ = std::make_unique<QLockFile>(path);
+    if (lock_->tryLock(0))
+        return;
+    if (lock_->error() == QLockFile::LockFailedError)
+        takeOverHalfWrittenLock(*lock_, path);
     if (lock_->tryLock(kLockWaitMs))
         return;
     // An unwritable folder fails at once, and so will the write, which is reported. A lock still
@@ -94,6 +104,28 @@ void QtSettingsStore::lock() {
     if (lock_->error() == QLockFile::LockFailedError)
         lockGivenUp_ = true;
     lock_.reset();
+}
+
+void QtSettingsStore::takeOverHalfWrittenLock(QLockFile& lock, const QString& path) const {
+    // Qt judges a lock it cannot read by its age alone, and waits far longer than we do. A game
+    // holding the lock also holds a file lock on it, which removeStaleLockFile() respects.
+    const QFileInfo file(path);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (file.isFile() && !lock.getLockInfo(&pid, &host, &application) &&
+        olderThan(file, kHalfWrittenLockMs))
+        lock.removeStaleLockFile();
+}
+
+void QtSettingsStore::removeRemovalLockDebris(const QString& lockPath) const {
+    const QFileInfo lock(lockPath);
+    const QFileInfoList debris = lock.dir().entryInfoList(
+        {lock.fileName() + QStringLiteral(".rmlock*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : debris) {
+        if (olderThan(file, kRemovalLockDebrisMs))
+            QFile::remove(file.filePath());
+    }
 }
 
 void QtSettingsStore::begin() {

@@ -27,6 +27,12 @@ public:
     // Far longer than another game holds the lock to read, rank and write; short enough that a
     // lock that can never be taken (a stuck game, a folder in its place) costs one short wait.
     static constexpr int kLockWaitMs = 3000;
+    // A lock file is written the moment it is made: one still empty (or unreadable as a lock)
+    // this long after is left by a game killed in between, and is taken over at once.
+    static constexpr int kHalfWrittenLockMs = 1000;
+    // Qt's locks for removing a stale lock (Quandril.hiscores.lock.rmlock, and .rmlock.rmlock
+    // when a remover was killed) live for a moment; older ones are what killed games left.
+    static constexpr int kRemovalLockDebrisMs = 3000;
 
     QString value(const QString& key) override;
     void setValue(const QString& key, const QString& value) override;
@@ -39,6 +45,8 @@ public:
 
 private:
     void lock();
+    void takeOverHalfWrittenLock(QLockFile& lock, const QString& path) const;
+    void removeRemovalLockDebris(const QString& lockPath) const;
     void read();
     bool write();
     bool keepCopy() const;
