@@ -5,6 +5,7 @@
 #include "game/checking.h"
 #include "game/dealing.h"
 #include "game/lettervalues.h"
+#include "game/reveal.h"
 #include "game/scoring.h"
 #include "game/solver.h"
 #include "platform/qt/qtfilesystem.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdarg>
@@ -314,6 +316,63 @@ void BM_Solve(benchmark::State& state, GameData data) {
     }
 }
 
+// ---- New Game ------------------------------------------------------------------------------
+
+// The worst list a player can hand the solver: nothing but the orderings of ABCDEFG, so that
+// every entry fits every row of every deal, entries times over.
+QByteArray anagramList(int entries) {
+    QByteArray letters = "ABCDEFG";
+    std::vector<QByteArray> orderings;
+    do {
+        orderings.push_back(letters + "\r\n");
+    } while (std::next_permutation(letters.begin(), letters.end()));
+    QByteArray text;
+    text.reserve(qsizetype(entries) * 9);
+    for (int i = 0; i < entries; ++i)
+        text += orderings[std::size_t(i) % orderings.size()];
+    return text;
+}
+
+// What a New Game runs of the rules, the window aside: the replaced deal solved and told in the
+// status bar, then a fresh deal.
+void BM_NewGame(benchmark::State& state, GameData data) {
+    const std::vector<Board>& boards = *data.boards;
+    platform::QtRandom random;
+    random.seed(std::array<quint32, 1>{20261215});
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Board& board = boards[next];
+        const game::TileScores values = game::letterValues();
+        const game::DealSolution solution =
+            game::solveDeal(board.deal.letters, board.codes, values, *data.words);
+        const QString summary = game::revealSummary(0, solution, board.deal.words);
+        const QString details = game::revealDetails(solution, board.deal.words);
+        const game::Deal deal = game::dealRows(*data.words, random);
+        const game::BonusCodes codes = game::drawBonusCodes(random);
+        benchmark::DoNotOptimize(summary.data());
+        benchmark::DoNotOptimize(details.data());
+        benchmark::DoNotOptimize(deal.letters[0].data());
+        benchmark::DoNotOptimize(codes[0].text().data());
+        next = (next + 1) % boards.size();
+    }
+}
+
+// The floor for solving a deal: one pass over the list that reads every byte of every entry a
+// row could hold, which no solver can skip.
+void BM_EntryPass(benchmark::State& state, const wordlist::WordList* words) {
+    for (auto _ : state) {
+        quint32 letters = 0;
+        for (qsizetype i = 0; i < words->size(); ++i) {
+            const QByteArrayView entry = words->entry(i);
+            if (entry.size() > 7)
+                continue;
+            for (const char c : entry)
+                letters |= 1U << (static_cast<unsigned char>(c) & 31);
+        }
+        benchmark::DoNotOptimize(letters);
+    }
+}
+
 // ---- Summary -------------------------------------------------------------------------------
 
 [[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...) {
@@ -386,6 +445,8 @@ private:
 
 void summarise(Summary& summary, const std::vector<ListFile>& lists) {
     for (const ListFile& list : lists) {
+        if (list.path.isEmpty())
+            continue; // made in memory, never loaded
         for (const char* pages : {"fresh", "reused"}) {
             const std::string name = list.name + "/" + pages;
             const std::string what = "load, " + list.label + ", " + pages + " pages";
@@ -441,6 +502,15 @@ void summarise(Summary& summary, const std::vector<ListFile>& lists) {
                               "target < 2 ms");
             else
                 summary.inform(what, format("%.2f ms", solve->ns / 1e6));
+        }
+        if (const Result* newGame = summary.find("new-game/" + list.name)) {
+            const Result* floor = summary.find("entry-pass/" + list.name);
+            const double target = list.name == "shipped" ? 100e6 : 500e6;
+            summary.judge(newGame->ns < target, "new game, " + list.label,
+                          floor ? format("%.2f ms, %.1fx a pass over the entries",
+                                         newGame->ns / 1e6, newGame->ns / floor->ns)
+                                : format("%.2f ms", newGame->ns / 1e6),
+                          format("target < %.0f ms", target / 1e6));
         }
         if (const Result* deal = summary.find("deal/" + list.name)) {
             summary.inform("deal, " + list.label,
@@ -512,6 +582,11 @@ int main(int argc, char* argv[]) {
         {"shipped", "shipped list", QStringLiteral(QUANDRIL_SHIPPED_WORDS)},
         {"generated", "1M list", bigListPath},
     };
+    // Made in memory: only New Game is timed on them.
+    const std::vector<ListFile> anagramLists{
+        {"anagrams", "5,040 anagrams", {}},
+        {"anagrams-1M", "1M anagrams", {}},
+    };
 
     const wordlist::WordList shipped = loadOrExit(lists[0]);
     const wordlist::WordList generated = loadOrExit(lists[1]);
@@ -521,6 +596,10 @@ int main(int argc, char* argv[]) {
                                           queries.misses.begin() + kScanQueries);
     const std::vector<Board> shippedBoards = makeBoards(shipped, 256);
     const std::vector<Board> generatedBoards = makeBoards(generated, 256);
+    const wordlist::WordList anagrams(anagramList(5040));
+    const wordlist::WordList anagrams1M(anagramList(1'000'000));
+    const std::vector<Board> anagramBoards = makeBoards(anagrams, 16);
+    const std::vector<Board> anagram1MBoards = makeBoards(anagrams1M, 16);
 
     // Loading is judged by the median of five repetitions, each floor next to its load: a few
     // milliseconds are easily spoilt by a neighbour on the machine.
@@ -573,12 +652,34 @@ int main(int argc, char* argv[]) {
             ->MinTime(0.5);
     }
 
+    for (const auto& [list, words, boards] :
+         {std::tuple{&lists[0], &shipped, &shippedBoards},
+          std::tuple{&lists[1], &generated, &generatedBoards},
+          std::tuple{&anagramLists[0], &anagrams, &anagramBoards},
+          std::tuple{&anagramLists[1], &anagrams1M, &anagram1MBoards}}) {
+        // Each New Game next to its floor, five times over: a neighbour on the machine can spoil
+        // a run of a few milliseconds.
+        benchmark::RegisterBenchmark(("entry-pass/" + list->name).c_str(), BM_EntryPass, words)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("new-game/" + list->name).c_str(), BM_NewGame,
+                                     GameData{words, boards})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     Summary summary(reporter.results);
-    summarise(summary, lists);
+    std::vector<ListFile> allLists = lists;
+    allLists.insert(allLists.end(), anagramLists.begin(), anagramLists.end());
+    summarise(summary, allLists);
     std::fputs(summary.text().c_str(), stdout);
     if (!summaryPath.isEmpty()) {
         QFile file(summaryPath);

@@ -1,6 +1,7 @@
 // The best answer a row allows, held to a plain scan that asks of every entry what a check asks.
 #include "fakes.h"
 #include "game/checking.h"
+#include "game/reveal.h"
 #include "game/scoring.h"
 #include "game/solver.h"
 #include "wordlist/latin1.h"
@@ -56,6 +57,9 @@ private slots:
     void bestAnswer_data();
     void bestAnswer();
     void agreesWithTheScan();
+    void listOfAnagrams();
+    void revealNamesAFewOthers_data();
+    void revealNamesAFewOthers();
 };
 
 void TestSolver::bestAnswer_data() {
@@ -152,6 +156,67 @@ void TestSolver::agreesWithTheScan() {
     // The cases worth comparing did come up.
     QVERIFY(sevens > 10);
     QVERIFY(answered > 150);
+}
+
+void TestSolver::listOfAnagrams() {
+    // Every ordering of seven letters, then all of them again in capitals and once more: the
+    // list that made a New Game take a minute.
+    QByteArray letters = "abcdefg";
+    QByteArrayList orderings;
+    do {
+        orderings << letters;
+    } while (std::next_permutation(letters.begin(), letters.end()));
+    QCOMPARE(orderings.size(), 5040);
+    QByteArrayList entries = orderings;
+    for (const QByteArray& ordering : std::as_const(orderings))
+        entries << ordering.toUpper();
+    entries << orderings << "bag"
+            << "cab\xe9"
+            << "";
+    const wordlist::WordList words = fakes::wordList(entries);
+
+    const game::Rows rows{u"ABCDEFG"_s, u"GFEDCBA"_s, u"gabcdef"_s, u"ABCDEFGH"_s, u"ABCDEF"_s};
+    const game::BonusCodes codes{BonusCode(u"---"_s), BonusCode(u"DL1"_s), BonusCode(u"TW-"_s),
+                                 BonusCode(u"TL7"_s), BonusCode(u"---"_s)};
+    const game::DealSolution solution = game::solveDeal(rows, codes, game::letterValues(), words);
+    QStringList expected;
+    for (const QByteArray& ordering : std::as_const(orderings))
+        expected << QString::fromLatin1(ordering.toUpper());
+    for (int r = 0; r < game::kRows; ++r) {
+        QCOMPARE(solution[r].best, bruteForce(rows[r], codes[r], words));
+        // Once each, in list order; none for rows of other letters.
+        QCOMPARE(solution[r].sevenLetterWords, r < 3 ? expected : QStringList());
+    }
+    QCOMPARE(solution[1].best, (BestAnswer{u"FABCDEG"_s, 70}));
+
+    const game::Rows dealt{u"ABCDEFG"_s, u"GFEDCBA"_s, u"GABCDEF"_s, u"ABCDEFG"_s, u"ABCDEF"_s};
+    QCOMPARE(game::revealDetails(solution, dealt).split(u'\n').value(1),
+             u"Row 2: GFEDCBA, also ABCDEFG, ABCDEGF, ABCDFEG, ABCDFGE, ABCDGEF and 5034 more. "
+             u"Best answer: FABCDEG, 70 points."_s);
+}
+
+void TestSolver::revealNamesAFewOthers_data() {
+    QTest::addColumn<int>("others");
+    QTest::addColumn<QString>("line");
+    const QString best = u". Best answer: EXAMPLE, 68 points."_s;
+    QTest::newRow("none") << 0 << u"Row 1: EXAMPLE"_s + best;
+    QTest::newRow("one") << 1 << u"Row 1: EXAMPLE, also W1"_s + best;
+    QTest::newRow("five") << 5 << u"Row 1: EXAMPLE, also W1, W2, W3, W4, W5"_s + best;
+    QTest::newRow("six") << 6 << u"Row 1: EXAMPLE, also W1, W2, W3, W4, W5 and 1 more"_s + best;
+    QTest::newRow("thousands") << 9999
+                               << u"Row 1: EXAMPLE, also W1, W2, W3, W4, W5 and 9994 more"_s + best;
+}
+
+void TestSolver::revealNamesAFewOthers() {
+    QFETCH(int, others);
+    QFETCH(QString, line);
+    game::DealSolution solution;
+    solution[0].best = {u"EXAMPLE"_s, 68};
+    solution[0].sevenLetterWords << u"EXAMPLE"_s;
+    for (int k = 1; k <= others; ++k)
+        solution[0].sevenLetterWords << u"W%1"_s.arg(k);
+    const game::Rows dealt{u"EXAMPLE"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+    QCOMPARE(game::revealDetails(solution, dealt).split(u'\n').value(0), line);
 }
 
 QTEST_GUILESS_MAIN(TestSolver)

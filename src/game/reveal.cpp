@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace game {
 
 int bestTotal(const DealSolution& solution) {
@@ -26,8 +28,13 @@ QString revealDetails(const DealSolution& solution, const Rows& dealtWords) {
         QString line = QStringLiteral("Row %1: %2").arg(r + 1).arg(dealtWords[r]);
         QStringList others = solution[r].sevenLetterWords;
         others.removeAll(dealtWords[r]);
-        if (!others.isEmpty())
-            line += QStringLiteral(", also ") + others.join(QStringLiteral(", "));
+        if (!others.isEmpty()) {
+            // A list of anagrams can make thousands; a line that can be read names a few.
+            line += QStringLiteral(", also ") +
+                    others.first(std::min(others.size(), kOthersNamed)).join(QStringLiteral(", "));
+            if (others.size() > kOthersNamed)
+                line += QStringLiteral(" and %1 more").arg(others.size() - kOthersNamed);
+        }
         const BestAnswer& best = solution[r].best;
         line += best.word.isEmpty() ? QStringLiteral(". Best answer: none.")
                                     : QStringLiteral(". Best answer: %1, %2 %3.")

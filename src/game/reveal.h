@@ -15,8 +15,12 @@ int bestTotal(const DealSolution& solution);
 // "Last deal 167 of 412: HICCUPS FACADES THAWING BATCHED ENAMELS"
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords);
 
-// One line per row: the dealt word, the other seven-letter words its letters make, and the best
-// answer with its score. "Row 2: ENLARGE, also GENERAL, GLEANER. Best answer: GENERAL, 62 points."
+// Of the other seven-letter words a row's letters make, how many its line names.
+inline constexpr qsizetype kOthersNamed = 5;
+
+// One line per row: the dealt word, the other seven-letter words its letters make (the first
+// kOthersNamed, then how many more), and the best answer with its score.
+// "Row 2: ENLARGE, also GENERAL, GLEANER. Best answer: GENERAL, 62 points."
 QString revealDetails(const DealSolution& solution, const Rows& dealtWords);
 
 } // namespace game

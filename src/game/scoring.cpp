@@ -13,9 +13,8 @@ int factor(QChar kind) {
 
 // The parts of a row score, each letter told to visit with its value and the factor its bonus
 // puts on it, so the score and its explanation cannot drift apart.
-template <typename Visit>
-int scoreParts(const QString& answer, const BonusCode& code, const TileScores& values,
-               Visit visit) {
+template <typename Text, typename Visit>
+int scoreParts(const Text& answer, const BonusCode& code, const TileScores& values, Visit visit) {
     const QChar kind = code.at(0);
     const QChar target = code.at(1);
     const QChar place = code.at(2);
@@ -35,17 +34,27 @@ int wordFactor(const BonusCode& code) {
     return code.at(1) == u'W' ? factor(code.at(0)) : 1;
 }
 
-int allSevenBonus(const QString& answer) {
+template <typename Text>
+int allSevenBonus(const Text& answer) {
     return answer.size() == 7 ? kAllSevenBonus : 0;
+}
+
+template <typename Text>
+int scoreOf(const Text& answer, const BonusCode& code, const TileScores& values) {
+    if (answer.isEmpty())
+        return 0;
+    const int letters = scoreParts(answer, code, values, [](QChar, int, int) {});
+    return letters * wordFactor(code) + allSevenBonus(answer);
 }
 
 } // namespace
 
 int rowScore(const QString& answer, const BonusCode& code, const TileScores& values) {
-    if (answer.isEmpty())
-        return 0;
-    const int letters = scoreParts(answer, code, values, [](QChar, int, int) {});
-    return letters * wordFactor(code) + allSevenBonus(answer);
+    return scoreOf(answer, code, values);
+}
+
+int rowScore(QLatin1StringView answer, const BonusCode& code, const TileScores& values) {
+    return scoreOf(answer, code, values);
 }
 
 QString scoreWorking(const QString& answer, const BonusCode& code, const TileScores& values) {

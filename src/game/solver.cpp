@@ -6,6 +6,8 @@
 #include "wordlist/latin1.h"
 #include "wordlist/wordlist.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace game {
@@ -70,6 +72,12 @@ DealSolution solveDeal(const Rows& rows, const BonusCodes& codes, const TileScor
     }
 
     DealSolution solution;
+    // The seven-letter words met so far that have only letters of some row, five bits a letter.
+    // A list can hold the same word many times over; a repeat fits the same rows with the same
+    // score, and only the first of equal scores counts, so it is passed over at the cost of one
+    // look-up.
+    QSet<quint64> sevensSeen;
+    QByteArray upper; // the entry upper-cased, in a buffer that is reused
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QByteArrayView entry = words.entry(i);
         // Every character of an answer takes a letter of its own from the row.
@@ -78,29 +86,52 @@ DealSolution solveDeal(const Rows& rows, const BonusCodes& codes, const TileScor
         Letters letters;
         for (const char c : entry)
             letters.add(wordlist::upperLatin1(static_cast<unsigned char>(c)));
-        QString upper; // made only for the few entries that fit a row
-        for (int r = 0; r < kRows; ++r) {
-            if (entry.size() > rowLength[r])
-                continue;
-            if (letters.onlyAtoZ) {
-                if (!letters.fitsIn(rowLetters[r]))
+        if (!letters.onlyAtoZ) {
+            // Rare enough to take the check's own tests; an entry is always in the list.
+            const QString text = QString::fromLatin1(wordlist::upperLatin1(entry));
+            for (int r = 0; r < kRows; ++r) {
+                if (entry.size() > rowLength[r] || text.contains(u' ') ||
+                    !IsWordInQuandrilWord(text, rows[r]))
                     continue;
-                if (upper.isNull())
-                    upper = QString::fromLatin1(wordlist::upperLatin1(entry));
-            } else {
-                // Rare enough to take the check's own tests; an entry is always in the list.
-                if (upper.isNull())
-                    upper = QString::fromLatin1(wordlist::upperLatin1(entry));
-                if (upper.contains(u' ') || !IsWordInQuandrilWord(upper, rows[r]))
-                    continue;
+                const int score = rowScore(text, codes[r], values);
+                if (score > solution[r].best.score)
+                    solution[r].best = {text, score};
             }
+            continue;
+        }
+        // The rows that have every letter of the entry, if maybe not as many of each.
+        unsigned candidates = 0;
+        for (int r = 0; r < kRows; ++r) {
+            if (entry.size() <= rowLength[r] && !(letters.present & ~rowLetters[r].present))
+                candidates |= 1U << r;
+        }
+        if (candidates == 0)
+            continue;
+        upper.resize(entry.size());
+        char* const out = upper.data();
+        for (qsizetype k = 0; k < entry.size(); ++k)
+            out[k] = char(wordlist::upperLatin1(static_cast<unsigned char>(entry[k])));
+        const bool seven = entry.size() == 7;
+        if (seven) {
+            quint64 packed = 0;
+            for (const char c : upper)
+                packed = packed << 5 | quint64(c - 'A');
+            const qsizetype seen = sevensSeen.size();
+            sevensSeen.insert(packed);
+            if (sevensSeen.size() == seen)
+                continue;
+        }
+        const QLatin1StringView answer(upper);
+        for (int r = 0; r < kRows; ++r) {
+            if (!(candidates & (1U << r)) || !letters.fitsIn(rowLetters[r]))
+                continue;
             RowSolution& row = solution[r];
-            const int score = rowScore(upper, codes[r], values);
+            // A QString only for the few entries that are kept.
+            const int score = rowScore(answer, codes[r], values);
             if (score > row.best.score)
-                row.best = {upper, score};
-            if (letters.onlyAtoZ && entry.size() == 7 && letters.counts == rowLetters[r].counts &&
-                !row.sevenLetterWords.contains(upper))
-                row.sevenLetterWords << upper;
+                row.best = {QString(answer), score};
+            if (seven && letters.counts == rowLetters[r].counts)
+                row.sevenLetterWords << QString(answer);
         }
     }
     return solution;
