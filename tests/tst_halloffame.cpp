@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ private slots:
     void hallOfFameWindowShowsTheTable();
     void hallOfFameWindowIsModalAndClosesWithOk();
     void namesShowAsPlainText();
+    void hugeNamesShowWhatFits();
     void hallOfFameWindowLayout();
     void longestTextsFit();
 };
@@ -352,6 +354,49 @@ void TestHallOfFame::namesShowAsPlainText() {
     QCOMPARE(name->text(), u"<b>Bob</b><img src=x>"_s);
     for (const QLabel* each : window.findChildren<QLabel*>())
         QCOMPARE(each->textFormat(), Qt::PlainText);
+}
+
+void TestHallOfFame::hugeNamesShowWhatFits() {
+    // A megabyte typed at the prompt is stored whole, through the real store.
+    QTemporaryDir config;
+    platform::QtSettingsStore store(config.path());
+    const QString huge = QString(299, u'x') + u"\U0001F600"_s + QString(1024 * 1024, u'y');
+    Game game(&store);
+    game.fakes.inputBox.answer = huge;
+    game.scoreAndGiveUp();
+    QCOMPARE(game.shown().size(), 1);
+    QCOMPARE(game.shown()[0][0], (Place{huge, u"104"_s}));
+    platform::QtSettingsStore later(config.path());
+    QCOMPARE(halloffame::readTable(later)[0].name, huge);
+
+    // Its window shows what fits of each place: ten such names, and a score from a hand-edited
+    // file. Laying out all of them took seconds.
+    Table table = game.shown()[0];
+    for (int k = 1; k < 10; ++k)
+        table[k].name = QString(1024 * 1024, QChar(u'A' + k));
+    table[9].score = QString(1024 * 1024, u'9');
+    halloffame::Form2 window(table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int k = 0; k < 10; ++k) {
+        for (const auto& [name, stored] : {std::pair{u"lblName(%1)"_s, table[k].name},
+                                           std::pair{u"lblScore(%1)"_s, table[k].score}}) {
+            const auto* shown = window.findChild<QLabel*>(name.arg(k));
+            const QString text = shown->text();
+            if (stored.size() < 100) {
+                QCOMPARE(text, stored);
+                continue;
+            }
+            QVERIFY2(text.size() < 100 && text.endsWith(u'\u2026') &&
+                         stored.startsWith(text.chopped(1)),
+                     qPrintable(text));
+            // A screen reader is given the name as far as it was kept, which is more.
+            const QString spoken = shown->accessibleName();
+            QVERIFY(spoken.size() > text.size() && spoken.size() < 1000);
+            QVERIFY(stored.startsWith(spoken.chopped(1)));
+        }
+    }
+    fakes::verifyTextFits(&window);
 }
 
 void TestHallOfFame::hallOfFameWindowLayout() {

@@ -60,8 +60,9 @@ void Form2::Form_Load(const Table& table) {
     platform::centreOnScreen(this);
     for (int k = 0; k < kPlaces; ++k) {
         lblPos[k]->setText(QString::number(k + 1) + QStringLiteral("."));
-        lblName[k]->setText(table[static_cast<std::size_t>(k)].name);
-        lblScore[k]->setText(table[static_cast<std::size_t>(k)].score);
+        // What fits: a name is stored whole, however long.
+        platform::setFittingText(lblName[k], table[static_cast<std::size_t>(k)].name);
+        platform::setFittingText(lblScore[k], table[static_cast<std::size_t>(k)].score);
     }
     Command1->setFocus();
 }

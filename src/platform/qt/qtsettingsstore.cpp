@@ -154,6 +154,15 @@ void QtSettingsStore::beginReading() {
 }
 
 void QtSettingsStore::read() {
+    // Still the file this game wrote last, which stored_ holds: parsing it again would cost as
+    // much as the names are long, every time the hall of fame is shown.
+    const QFileInfo file(file_);
+    if (lastWritten_.isValid() && file.lastModified() == lastWritten_ &&
+        file.size() == lastWrittenSize_) {
+        readVersion_ = lastWritten_;
+        written_.clear();
+        return;
+    }
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
     // Made under the lock at the first begin(): QSettings reads the file as it is made, and a
     // read racing another game's write can pair old contents with the new file's size and time,
@@ -216,6 +225,9 @@ bool QtSettingsStore::write() {
     stored_ = std::move(table);
     copyDue_ = false;
     keepModificationTimeRising();
+    const QFileInfo written(file_);
+    lastWritten_ = written.lastModified();
+    lastWrittenSize_ = written.size();
     return true;
 }
 

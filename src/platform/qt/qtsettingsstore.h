@@ -59,9 +59,11 @@ private:
     std::optional<QSettings> settings_; // reads the file, and never writes it
     std::unique_ptr<QLockFile> lock_;
     bool lockGivenUp_ = false;
-    bool read_ = false;              // the file has been read at least once
-    bool unreadable_ = false;        // the file is there but could not be read: never replace it
-    QDateTime readVersion_;          // modification time of the file as begin() read it
+    bool read_ = false;       // the file has been read at least once
+    bool unreadable_ = false; // the file is there but could not be read: never replace it
+    QDateTime readVersion_;   // modification time of the file as begin() read it
+    QDateTime lastWritten_;   // the modification time and size of the file this game last wrote
+    qint64 lastWrittenSize_ = 0;
     QMap<QString, QString> stored_;  // the HiScores section as last read or written
     QMap<QString, QString> written_; // set since begin()
     QMap<QString, QString> unsaved_; // written in a round whose commit failed

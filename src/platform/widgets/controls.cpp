@@ -17,6 +17,22 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     return label;
 }
 
+void setFittingText(QLabel* label, const QString& text) {
+    // Far more than any label of the game can show.
+    constexpr qsizetype kLongestKept = 300;
+    QString kept = text;
+    if (kept.size() > kLongestKept) {
+        // Never half of a character that takes two UTF-16 units.
+        const qsizetype cut =
+            kept.at(kLongestKept - 1).isHighSurrogate() ? kLongestKept - 1 : kLongestKept;
+        kept = kept.first(cut) + QChar(0x2026);
+    }
+    const QString shown =
+        label->fontMetrics().elidedText(kept, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setAccessibleName(shown == text ? QString() : kept);
+}
+
 QString controlName(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1StringView(array)).arg(index);
 }

@@ -12,6 +12,11 @@ namespace platform {
 // A label at a fixed place, showing plain text only: labels quote what players typed.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry);
 
+// Shows as much of text as the label's width allows, ending in "…" where it is cut. A long text
+// is cut to a few hundred characters first, since laying out a megabyte of it takes seconds; a
+// screen reader is then given the text as far as it was kept.
+void setFittingText(QLabel* label, const QString& text);
+
 // The name of element index of a control array, "lblScore(3)".
 QString controlName(const char* array, int index);
 
