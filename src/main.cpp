@@ -7,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    platform::watchForMissingDisplay();
     QApplication app(argc, argv);
     platform::prepareApplication();
 

@@ -1,4 +1,5 @@
-// The real executable: it must stop with a clear message when it cannot deal a board.
+// The real executable: it must stop with a clear message when it cannot open its window or deal a
+// board.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +15,8 @@ class TestStartup : public QObject {
 private slots:
     void stopsWithoutAWordList_data();
     void stopsWithoutAWordList();
+    void stopsWithoutADisplay_data();
+    void stopsWithoutADisplay();
 };
 
 void TestStartup::stopsWithoutAWordList_data() {
@@ -75,6 +78,40 @@ void TestStartup::stopsWithoutAWordList() {
     QCOMPARE(process.exitCode(), status);
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY2(error.contains(wordsPath), qPrintable(error));
+}
+
+void TestStartup::stopsWithoutADisplay_data() {
+    QTest::addColumn<QString>("display"); // "" for none at all
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none named")
+        << QString()
+        << u"quandril: no graphical display was found: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"_s;
+    QTest::newRow("one that cannot be reached")
+        << u":no-such-display"_s
+        << u"quandril: no graphical display was found: cannot reach DISPLAY=:no-such-display.\n"_s;
+}
+
+void TestStartup::stopsWithoutADisplay() {
+    QFETCH(QString, display);
+    QFETCH(QString, message);
+    QTemporaryDir config;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // As a start from a text console or over ssh: no display, and Qt left to pick its platform.
+    for (const QString& variable :
+         {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_SESSION_TYPE"_s})
+        environment.remove(variable);
+    if (!display.isEmpty())
+        environment.insert(u"DISPLAY"_s, display);
+    environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    process.setProcessEnvironment(environment);
+    process.start(qEnvironmentVariable("QUANDRIL_EXECUTABLE"), QStringList());
+    QVERIFY(process.waitForFinished(30000));
+    // One line, and an exit of its own: no abort, so no core dump.
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), message);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -3,6 +3,7 @@
 
 #include "buildconfig.h"
 #include "platform/widgets/resourceicon.h"
+#include "platform/widgets/startupfailure.h"
 #include "platform/widgets/units.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 namespace platform {
 
 void prepareApplication() {
+    endDisplayWatch();
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildconfig::kApplicationId));
     QList<int> sizes(std::begin(buildconfig::kIconSizes), std::end(buildconfig::kIconSizes));
     QApplication::setWindowIcon(
