@@ -163,6 +163,7 @@ private slots:
     void fullDiskLeavesTheTableAsItWas();
     void fullDiskLeavesTheOldCopy();
     void foreignSettingsAreCopiedAside();
+    void copyIsKeptFromAFileAnotherGameRewrote();
     void handEditedStore();
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
@@ -428,6 +429,22 @@ void TestStore::foreignSettingsAreCopiedAside() {
     QCOMPARE(places.value(0), (halloffame::Place{u"Ann"_s, u"120"_s}));
     QCOMPARE(places.value(1), (halloffame::Place{u"Kim"_s, u"115"_s}));
     QCOMPARE(places.value(2), (halloffame::Place{u"Bob"_s, u"110"_s}));
+}
+
+void TestStore::copyIsKeptFromAFileAnotherGameRewrote() {
+    // This game starts on a file with a line Qt cannot parse; another game then enters a score,
+    // copying the file aside and rewriting it clean. This game's entry must not copy the clean
+    // file over the one that holds the line.
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    const QByteArray file = "[HiScores]\nName01=Ann\nScore01=120\nwhat was here\n";
+    writeFile(storePath(), file);
+    platform::QtSettingsStore store;
+    QVERIFY(halloffame::ensureDefaultTable(store));
+    QCOMPARE(runHofTool({u"enter"_s, u"110"_s, u"Bob"_s}, configHome()).status, 0);
+    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QVERIFY(halloffame::enterScore(store, 100, u"Cy"_s));
+    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QCOMPARE(halloffame::currentTable(store)[2], (halloffame::Place{u"Cy"_s, u"100"_s}));
 }
 
 void TestStore::handEditedStore() {

@@ -160,9 +160,11 @@ void QtSettingsStore::read() {
     if (lastWritten_.isValid() && file.lastModified() == lastWritten_ &&
         file.size() == lastWrittenSize_) {
         readVersion_ = lastWritten_;
+        readSize_ = lastWrittenSize_;
         written_.clear();
         return;
     }
+    const bool changed = file.lastModified() != readVersion_ || file.size() != readSize_;
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
     // Made under the lock at the first begin(): QSettings reads the file as it is made, and a
     // read racing another game's write can pair old contents with the new file's size and time,
@@ -182,11 +184,14 @@ void QtSettingsStore::read() {
             foreign = true;
     }
     unreadable_ = settings_->status() == QSettings::AccessError;
-    // A rewrite keeps only the game's keys that QSettings could parse. Remembered until the file
-    // is rewritten: a fresh QSettings may reuse Qt's cached reading of the file and report no
-    // error at all.
-    copyDue_ = copyDue_ || foreign || settings_->status() == QSettings::FormatError;
-    readVersion_ = QFileInfo(file_).lastModified();
+    // A rewrite keeps only the game's keys that QSettings could parse. Remembered while the file
+    // stays as it was, since a fresh QSettings may reuse Qt's cached reading of it and report no
+    // error at all; a changed file is read afresh, and the game that changed it kept its copy.
+    const bool judged = foreign || settings_->status() == QSettings::FormatError;
+    copyDue_ = judged || (copyDue_ && !changed);
+    const QFileInfo now(file_);
+    readVersion_ = now.lastModified();
+    readSize_ = now.size();
     written_.clear();
     read_ = true;
 }

@@ -61,8 +61,9 @@ private:
     bool lockGivenUp_ = false;
     bool read_ = false;       // the file has been read at least once
     bool unreadable_ = false; // the file is there but could not be read: never replace it
-    QDateTime readVersion_;   // modification time of the file as begin() read it
-    QDateTime lastWritten_;   // the modification time and size of the file this game last wrote
+    QDateTime readVersion_;   // modification time and size of the file as it was last read
+    qint64 readSize_ = -1;
+    QDateTime lastWritten_; // the modification time and size of the file this game last wrote
     qint64 lastWrittenSize_ = 0;
     QMap<QString, QString> stored_;  // the HiScores section as last read or written
     QMap<QString, QString> written_; // set since begin()
