@@ -71,7 +71,7 @@ void TestAccessible::answerBoxesNameTheirRow() {
     QAccessibleInterface* first = accessible(game.answer(0));
     QCOMPARE(first->role(), QAccessible::EditableText);
     QCOMPARE(first->text(QAccessible::Name), u"Row 1 word, Tripple word score"_s);
-    QCOMPARE(first->text(QAccessible::Description), u"Letters: E X A M P L E"_s);
+    QCOMPARE(first->text(QAccessible::Description), u"Letters: E, X, A, M, P, L, E"_s);
     QCOMPARE(name(game.answer(1)), u"Row 2 word, Double letter score on the second letter"_s);
     QCOMPARE(name(game.answer(2)), u"Row 3 word, no bonus"_s);
 }

@@ -24,7 +24,7 @@ QString answerBoxDescription(const QString& rowLetters) {
     QStringList letters;
     for (const QChar letter : rowLetters)
         letters << QString(letter);
-    return QStringLiteral("Letters: ") + letters.join(u' ');
+    return QStringLiteral("Letters: ") + letters.join(QStringLiteral(", "));
 }
 
 QString rowScoreName(int row, const QString& score) {

@@ -11,7 +11,8 @@ QString tileName(const QString& letter, int value);
 // "Row 1 word, Double word score"; rows count from 1 when spoken.
 QString answerBoxName(int row, const QString& bonusDescription);
 
-// "Letters: P E E X M A L"
+// "Letters: P, E, E, X, M, A, L". Between commas a synthesiser names each letter; run together
+// with spaces it reads a lone A as the word "a".
 QString answerBoxDescription(const QString& rowLetters);
 
 // "Row 1 score: 27"

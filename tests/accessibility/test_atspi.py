@@ -107,7 +107,7 @@ def main():
 
     boxes = named(app, pyatspi.ROLE_TEXT, r"^Row \d word, ")
     check(len(boxes) == 5, f"5 answer boxes expected, found {len(boxes)}")
-    check(boxes[0].description == "Letters: " + " ".join(rows[0]),
+    check(boxes[0].description == "Letters: " + ", ".join(rows[0]),
           f"row 1 box describes {boxes[0].description!r}")
 
     status_changes = []
