@@ -26,6 +26,10 @@ QString name(QObject* object) {
 struct Game : fakes::ExampleBoard {
     Game()
         : ExampleBoard({u"TW-"_s, u"DL2"_s, u"---"_s, u"---"_s, u"---"_s}) {}
+    bool active() const {
+        QApplication::setActiveWindow(form.get());
+        return QTest::qWaitForWindowActive(form.get());
+    }
 };
 
 } // namespace
@@ -39,6 +43,7 @@ private slots:
     void scoresAndStatusAreRead();
     void buttonsCanBePressed();
     void hallOfFameIsATable();
+    void windowIsAFrameNamedByItsTitle();
 };
 
 void TestAccessible::tilesReadAsLetterAndValue() {
@@ -126,6 +131,16 @@ void TestAccessible::hallOfFameIsATable() {
         QCOMPARE(cell->columnIndex(), column);
     }
     QVERIFY(!grid->cellAt(10, 0));
+}
+
+void TestAccessible::windowIsAFrameNamedByItsTitle() {
+    // Orca looks for the title and the status bar in a frame; a filler has neither.
+    Game game;
+    QAccessibleInterface* window = accessible(game.form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Quandril"_s);
+    QVERIFY(game.active());
+    QVERIFY(window->state().active);
 }
 
 QTEST_MAIN(TestAccessible)

@@ -89,6 +89,10 @@ def print_tree(node, depth=0):
 def main():
     app = find_game()
     print_tree(app)
+    # Screen readers look for a window's title and status bar in a frame.
+    window = app.getChildAtIndex(0)
+    check(window.getRole() == pyatspi.ROLE_FRAME and window.name == "Quandril",
+          f"the window reads as {window.getRoleName()} {window.name!r}, not frame 'Quandril'")
 
     # The tiles: 35 spoken names in row order, each row the letters of EXAMPLE with their values.
     tiles = [n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_LABEL and showing(n)

@@ -1,4 +1,5 @@
-// Accessible interfaces for decorative widgets and for a grid of labels read as a table.
+// Accessible interfaces for decorative widgets, the main window and a grid of labels read as a
+// table.
 #include "accessibility.h"
 
 #include <QAccessible>
@@ -11,6 +12,7 @@ namespace platform {
 namespace {
 
 const char* const kDecorative = "quandrilDecorative";
+const char* const kMainWindow = "quandrilMainWindow";
 const char* const kTableColumns = "quandrilTableColumns";
 
 class DecorativeAccessible final : public QAccessibleWidget {
@@ -116,6 +118,8 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     auto* widget = static_cast<QWidget*>(object);
     if (widget->property(kDecorative).toBool())
         return new DecorativeAccessible(widget);
+    if (widget->property(kMainWindow).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (!tableColumns(widget).isEmpty())
         return new TableAccessible(widget);
     if (!tableColumns(widget->parentWidget()).isEmpty())
@@ -136,6 +140,11 @@ void installFactory() {
 void markDecorative(QWidget* widget) {
     installFactory();
     widget->setProperty(kDecorative, true);
+}
+
+void markMainWindow(QWidget* window) {
+    installFactory();
+    window->setProperty(kMainWindow, true);
 }
 
 void markTable(QWidget* container, const QStringList& columns) {

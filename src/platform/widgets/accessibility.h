@@ -7,12 +7,16 @@ class QWidget;
 
 namespace platform {
 
-// Both take effect only when called before Qt first describes the widget, so call them as soon
+// Each takes effect only when called before Qt first describes the widget, so call them as soon
 // as it is made.
 
 // Drawn for the eye only (a tile's background, a value repeated in a tile's name): screen
 // readers skip it.
 void markDecorative(QWidget* widget);
+
+// A plain top-level widget reads as a filler; screen readers find a window's title and status
+// bar only in a frame, so window is presented as one, named by its title.
+void markMainWindow(QWidget* window);
 
 // Presents container as a table: its child widgets, in creation order, fill it row by row
 // under the given column names.
