@@ -2,10 +2,15 @@
 // accessibility bus carries, without the bus.
 #include "gamefixture.h"
 #include "halloffame/form2.h"
+#include "platform/widgets/qtinputbox.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QStatusBar>
 #include <QTest>
+
+#include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +37,14 @@ struct Game : fakes::ExampleBoard {
     }
 };
 
+// Where a line edit's text attributes run from and to, at offset.
+std::pair<int, int> attributeRun(QAccessibleTextInterface* text, int offset) {
+    int start = -1;
+    int end = -1;
+    text->attributes(offset, &start, &end);
+    return {start, end};
+}
+
 } // namespace
 
 class TestAccessible : public QObject {
@@ -44,6 +57,10 @@ private slots:
     void buttonsCanBePressed();
     void hallOfFameIsATable();
     void windowIsAFrameNamedByItsTitle();
+    void answerBoxTextIsOneRun_data();
+    void answerBoxTextIsOneRun();
+    void answerBoxTextCanBeWorked();
+    void promptReadsTheNameWhole();
 };
 
 void TestAccessible::tilesReadAsLetterAndValue() {
@@ -141,6 +158,93 @@ void TestAccessible::windowIsAFrameNamedByItsTitle() {
     QCOMPARE(window->text(QAccessible::Name), u"Quandril"_s);
     QVERIFY(game.active());
     QVERIFY(window->state().active);
+}
+
+void TestAccessible::answerBoxTextIsOneRun_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a word") << u"maple"_s;
+    QTest::newRow("upper-cased by a check") << u"EXAMPLE"_s;
+    QTest::newRow("one letter") << u"a"_s;
+    QTest::newRow("with a space") << u"map le"_s;
+}
+
+void TestAccessible::answerBoxTextIsOneRun() {
+    // Qt's own empty runs made Orca read one letter short: "MAPL" for MAPLE.
+    QFETCH(QString, typed);
+    Game game;
+    game.type(1, typed);
+    QAccessibleTextInterface* text = accessible(game.answer(1))->textInterface();
+    QVERIFY(text);
+    const int length = int(typed.size());
+    QCOMPARE(text->characterCount(), length);
+    QCOMPARE(text->text(0, length), typed);
+    for (int offset = 0; offset <= length; ++offset)
+        QCOMPARE(attributeRun(text, offset), std::make_pair(0, length));
+}
+
+void TestAccessible::answerBoxTextCanBeWorked() {
+    // What Orca asks of a box besides its text: selection, caret, words and where letters lie.
+    Game game;
+    QVERIFY(game.active());
+    QLineEdit* box = game.answer(0);
+    game.type(0, u"maple pea"_s);
+    QAccessibleInterface* interface = accessible(box);
+    QAccessibleTextInterface* text = interface->textInterface();
+    QCOMPARE(interface->role(), QAccessible::EditableText);
+    QVERIFY(interface->state().editable && interface->state().focused);
+    QCOMPARE(interface->text(QAccessible::Value), u"maple pea"_s);
+
+    box->selectAll();
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, 9));
+    text->setSelection(0, 1, 4);
+    QCOMPARE(box->selectedText(), u"apl"_s);
+    QCOMPARE(text->selectionCount(), 1);
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    text->setCursorPosition(7);
+    QCOMPARE(box->cursorPosition(), 7);
+    QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), u"pea"_s);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(6, 9));
+
+    // Letter by letter to the right, each where the point inside it says it is.
+    int left = std::numeric_limits<int>::min();
+    for (int offset = 0; offset < 9; ++offset) {
+        const QRect rect = text->characterRect(offset);
+        QVERIFY2(rect.left() > left, qPrintable(QString::number(offset)));
+        QVERIFY(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()).contains(rect.center()));
+        QCOMPARE(text->offsetAtPoint(rect.center() - QPoint(rect.width() / 4, 0)), offset);
+        left = rect.left();
+    }
+    QVERIFY(text->characterRect(9).isNull());
+
+    interface->editableTextInterface()->replaceText(0, 5, u"lamp"_s);
+    QCOMPARE(box->text(), u"lamp pea"_s);
+}
+
+void TestAccessible::promptReadsTheNameWhole() {
+    QWidget parent;
+    platform::QtInputBox prompt;
+    bool seen = false;
+    fakes::WhenModalOpens look([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        QAccessibleInterface* interface = accessible(edit);
+        QCOMPARE(interface->text(QAccessible::Name),
+                 u"Congratulations, you made the hall of fame"_s);
+        QAccessibleTextInterface* text = interface->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), u"root"_s);
+        for (int offset = 0; offset < 4; ++offset)
+            QCOMPARE(attributeRun(text, offset), std::make_pair(0, 4));
+        seen = true;
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QCOMPARE(prompt.ask(&parent, u"Congratulations, you made the hall of fame"_s, u"Quandril"_s,
+                        u"root"_s),
+             QString());
+    QVERIFY(seen);
 }
 
 QTEST_MAIN(TestAccessible)

@@ -1,10 +1,13 @@
-// Accessible interfaces for decorative widgets, the main window and a grid of labels read as a
-// table.
+// Accessible interfaces for decorative widgets, the main window, line edits and a grid of labels
+// read as a table.
 #include "accessibility.h"
+
+#include "platform/widgets/accessiblelineedit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace platform {
@@ -112,7 +115,7 @@ private:
     int index() const { return int(cellsOf(widget()->parentWidget()).indexOf(widget())); }
 };
 
-QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object) {
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -120,6 +123,9 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
         return new DecorativeAccessible(widget);
     if (widget->property(kMainWindow).toBool())
         return new QAccessibleWidget(widget, QAccessible::Window);
+    // Asked class by class, so a line edit of any subclass gets it once Qt reaches QLineEdit.
+    if (className == QLatin1StringView("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(widget));
     if (!tableColumns(widget).isEmpty())
         return new TableAccessible(widget);
     if (!tableColumns(widget->parentWidget()).isEmpty())

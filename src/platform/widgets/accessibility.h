@@ -8,7 +8,8 @@ class QWidget;
 namespace platform {
 
 // Each takes effect only when called before Qt first describes the widget, so call them as soon
-// as it is made.
+// as it is made. The first call also gives every line edit made from then on a text interface
+// that screen readers read whole (see accessiblelineedit.h).
 
 // Drawn for the eye only (a tile's background, a value repeated in a tile's name): screen
 // readers skip it.
