@@ -2,6 +2,7 @@
 // accessibility bus carries, without the bus.
 #include "gamefixture.h"
 #include "halloffame/form2.h"
+#include "platform/widgets/announcer.h"
 #include "platform/widgets/qtinputbox.h"
 
 #include <QAccessible>
@@ -37,6 +38,24 @@ struct Game : fakes::ExampleBoard {
     }
 };
 
+// What the announcer tells: each time it is shown, Qt tells a screen reader that a notification
+// appeared, and Orca speaks it. Records its text then, and where the focus was.
+class Heard final : public QObject {
+public:
+    explicit Heard(platform::Announcer* announcer) { announcer->installEventFilter(this); }
+    QStringList said;
+    QList<QWidget*> focusWhenSaid;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            said << static_cast<QWidget*>(watched)->accessibleName();
+            focusWhenSaid << QApplication::focusWidget();
+        }
+        return false;
+    }
+};
+
 // Where a line edit's text attributes run from and to, at offset.
 std::pair<int, int> attributeRun(QAccessibleTextInterface* text, int offset) {
     int start = -1;
@@ -61,6 +80,8 @@ private slots:
     void answerBoxTextIsOneRun();
     void answerBoxTextCanBeWorked();
     void promptReadsTheNameWhole();
+    void checksAndDealsAreAnnounced();
+    void announcementsWaitForTheActiveWindow();
 };
 
 void TestAccessible::tilesReadAsLetterAndValue() {
@@ -245,6 +266,60 @@ void TestAccessible::promptReadsTheNameWhole() {
                         u"root"_s),
              QString());
     QVERIFY(seen);
+}
+
+void TestAccessible::checksAndDealsAreAnnounced() {
+    Game game;
+    auto* announcer = game.form->findChild<platform::Announcer*>();
+    QVERIFY(announcer);
+    const Heard heard(announcer);
+    QVERIFY(game.active());
+    QCOMPARE(accessible(announcer)->role(), QAccessible::Notification);
+    // Nothing for the eye or the keyboard.
+    QVERIFY(announcer->geometry().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    QTRY_COMPARE(heard.said, QStringList{u"New board dealt. Row 1 word, Tripple word score. "
+                                         u"Letters: E, X, A, M, P, L, E."_s});
+
+    game.type(0, u"example"_s);
+    game.type(1, u"meets"_s);
+    game.click(u"Command1"_s);
+    const QString failure = u"'MEETS' cannot be formed from 'EXAMPLE'"_s;
+    QTRY_COMPARE(heard.said.value(1), failure);
+    // Told once the focus is on the box at fault, so that the move does not cut it off.
+    QCOMPARE(heard.focusWhenSaid.value(1), game.answer(1));
+    QCOMPARE(accessible(announcer)->text(QAccessible::Name), failure);
+
+    game.type(1, u"maple"_s);
+    game.click(u"Command1"_s);
+    QTRY_COMPARE(heard.said.value(2), u"Final Score: 114. Row scores: 104, 10, 0, 0, 0."_s);
+
+    game.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    game.click(u"Command3"_s);
+    QTRY_COMPARE(heard.said.value(3),
+                 u"New board dealt. Row 1 word, no bonus. Letters: E, X, A, M, P, L, E."_s);
+    QCOMPARE(heard.focusWhenSaid.value(3), game.answer(0));
+    QCOMPARE(heard.said.size(), 4);
+}
+
+void TestAccessible::announcementsWaitForTheActiveWindow() {
+    // As when the hall of fame closes and hands the focus back: what is said before the window
+    // is active again would be cut off by the window's own speech.
+    QWidget window;
+    auto* announcer = new platform::Announcer(&window);
+    const Heard heard(announcer);
+    QWidget other;
+    window.show();
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    announcer->announce(u"First."_s);
+    announcer->announce(u"Second."_s);
+    QTest::qWait(50);
+    QVERIFY(heard.said.isEmpty());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(heard.said, QStringList{u"First. Second."_s});
 }
 
 QTEST_MAIN(TestAccessible)

@@ -25,6 +25,14 @@ void TestSpoken::texts_data() {
     QTest::newRow("letters") << game::answerBoxDescription(u"RDRIATE"_s)
                              << u"Letters: R, D, R, I, A, T, E"_s;
     QTest::newRow("row score") << game::rowScoreName(2, u"27"_s) << u"Row 3 score: 27"_s;
+    QTest::newRow("new board")
+        << game::newBoardAnnouncement(u"Double word score"_s, u"PEEXMAL"_s)
+        << u"New board dealt. Row 1 word, Double word score. Letters: P, E, E, X, M, A, L."_s;
+    QTest::newRow("new board, no bonus on row 1")
+        << game::newBoardAnnouncement(QString(), u"PEEXMAL"_s)
+        << u"New board dealt. Row 1 word, no bonus. Letters: P, E, E, X, M, A, L."_s;
+    QTest::newRow("scores") << game::scoresAnnouncement(76, {9, 0, 18, 12, 37})
+                            << u"Final Score: 76. Row scores: 9, 0, 18, 12, 37."_s;
 }
 
 void TestSpoken::texts() {

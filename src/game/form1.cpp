@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/elidedlabel.h"
 #include "platform/widgets/units.h"
@@ -76,6 +77,7 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
     platform::markMainWindow(this);
+    announcer_ = new platform::Announcer(this);
     createControls();
 }
 
@@ -263,6 +265,7 @@ void Form1::NewGame() {
     displaywordsandscores();
     SetScoreMultiplier();
     DisplayMultiplier();
+    announcer_->announce(newBoardAnnouncement(lblInfo[0]->text(), QuandrilWord[0]));
 }
 
 void Form1::ResetTable() {
@@ -351,6 +354,7 @@ void Form1::Command1_Click() {
         QLineEdit* box = txtAnswer[result.failure->row];
         box->setFocus();
         box->selectAll();
+        announcer_->announce(result.failure->message);
         return;
     }
     for (int r = 0; r < kRows; ++r) {
@@ -360,6 +364,7 @@ void Form1::Command1_Click() {
         lblScore[r]->setAccessibleDescription(working);
     }
     lblTotalScore->setText(finalScoreText(result.total));
+    announcer_->announce(scoresAnnouncement(result.total, result.scores));
 }
 
 void Form1::SortTheHighScores() {

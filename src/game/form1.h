@@ -20,8 +20,9 @@ class QPushButton;
 class QStatusBar;
 
 namespace platform {
+class Announcer;
 class ElidedLabel;
-}
+} // namespace platform
 
 namespace game {
 
@@ -104,6 +105,7 @@ private:
     QStatusBar* SB = nullptr;
     QLabel* SBPanel1 = nullptr;
     platform::ElidedLabel* SBPanel2 = nullptr;
+    platform::Announcer* announcer_ = nullptr;
 };
 
 } // namespace game

@@ -1,5 +1,8 @@
-// What a screen reader says for the parts of the board that are drawn rather than written.
+// What a screen reader says beyond what the windows show: names for what is drawn rather than
+// written, and what is announced when the board or the scores change.
 #pragma once
+
+#include "game/board.h"
 
 #include <QString>
 
@@ -17,5 +20,12 @@ QString answerBoxDescription(const QString& rowLetters);
 
 // "Row 1 score: 27"
 QString rowScoreName(int row, const QString& score);
+
+// After every deal, where the focus then is: "New board dealt. Row 1 word, Double word score.
+// Letters: P, E, E, X, M, A, L."
+QString newBoardAnnouncement(const QString& firstBonusDescription, const QString& firstRowLetters);
+
+// After a check that passed: "Final Score: 76. Row scores: 9, 0, 18, 12, 37."
+QString scoresAnnouncement(int total, const RowScores& scores);
 
 } // namespace game

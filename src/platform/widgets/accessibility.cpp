@@ -1,5 +1,5 @@
-// Accessible interfaces for decorative widgets, the main window, line edits and a grid of labels
-// read as a table.
+// Accessible interfaces for decorative widgets, the main window, notifications, line edits and
+// a grid of labels read as a table.
 #include "accessibility.h"
 
 #include "platform/widgets/accessiblelineedit.h"
@@ -16,6 +16,7 @@ namespace {
 
 const char* const kDecorative = "quandrilDecorative";
 const char* const kMainWindow = "quandrilMainWindow";
+const char* const kNotification = "quandrilNotification";
 const char* const kTableColumns = "quandrilTableColumns";
 
 class DecorativeAccessible final : public QAccessibleWidget {
@@ -123,6 +124,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         return new DecorativeAccessible(widget);
     if (widget->property(kMainWindow).toBool())
         return new QAccessibleWidget(widget, QAccessible::Window);
+    if (widget->property(kNotification).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     // Asked class by class, so a line edit of any subclass gets it once Qt reaches QLineEdit.
     if (className == QLatin1StringView("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(widget));
@@ -151,6 +154,11 @@ void markDecorative(QWidget* widget) {
 void markMainWindow(QWidget* window) {
     installFactory();
     window->setProperty(kMainWindow, true);
+}
+
+void markNotification(QWidget* widget) {
+    installFactory();
+    widget->setProperty(kNotification, true);
 }
 
 void markTable(QWidget* container, const QStringList& columns) {

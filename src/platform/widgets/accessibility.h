@@ -19,6 +19,10 @@ void markDecorative(QWidget* widget);
 // bar only in a frame, so window is presented as one, named by its title.
 void markMainWindow(QWidget* window);
 
+// A notification: what a screen reader speaks whenever the widget is shown, its accessible
+// name being the text.
+void markNotification(QWidget* widget);
+
 // Presents container as a table: its child widgets, in creation order, fill it row by row
 // under the given column names.
 void markTable(QWidget* container, const QStringList& columns);
