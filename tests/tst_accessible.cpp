@@ -82,6 +82,8 @@ private slots:
     void promptReadsTheNameWhole();
     void checksAndDealsAreAnnounced();
     void announcementsWaitForTheActiveWindow();
+    void newPlaceIsAnnounced();
+    void hallOfFameTakesTheKeyboard();
 };
 
 void TestAccessible::tilesReadAsLetterAndValue() {
@@ -320,6 +322,59 @@ void TestAccessible::announcementsWaitForTheActiveWindow() {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_COMPARE(heard.said, QStringList{u"First. Second."_s});
+}
+
+void TestAccessible::newPlaceIsAnnounced() {
+    halloffame::Table table = halloffame::defaultTable();
+    table[3] = {u"Jo"_s, u"31"_s};
+    for (const auto& entry :
+         {std::optional<halloffame::Place>(table[3]), std::optional<halloffame::Place>()}) {
+        halloffame::Form2 window(table, nullptr, entry);
+        const Heard heard(window.findChild<platform::Announcer*>());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(50);
+        QCOMPARE(heard.said, entry ? QStringList{u"You are in place 4 with 31."_s} : QStringList());
+    }
+}
+
+void TestAccessible::hallOfFameTakesTheKeyboard() {
+    halloffame::Table table = halloffame::defaultTable();
+    table[3] = {u"Jo"_s, u"31"_s};
+    halloffame::Form2 window(table, nullptr, table[3]);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* places = window.findChild<QWidget*>(u"places"_s);
+    QAccessibleInterface* grid = accessible(places);
+    // OK first, as ever; Tab reaches the places, starting at the player's.
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Command1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), places);
+    QCOMPARE(grid->focusChild()->text(QAccessible::Name), u"4."_s);
+    QVERIFY(grid->focusChild()->state().focused);
+    QVERIFY(!grid->tableInterface()->cellAt(0, 0)->state().focused);
+
+    const QList<std::pair<Qt::Key, QString>> moves{
+        {Qt::Key_Right, u"Jo"_s},   {Qt::Key_Right, u"31"_s},   {Qt::Key_Right, u"31"_s},
+        {Qt::Key_Up, u"30"_s},      {Qt::Key_Left, u"Guest"_s}, {Qt::Key_End, u"Guest"_s},
+        {Qt::Key_Home, u"Guest"_s}, {Qt::Key_Left, u"1."_s},    {Qt::Key_Up, u"1."_s}};
+    for (const auto& [key, cell] : moves) {
+        QTest::keyClick(places, key);
+        QCOMPARE(grid->focusChild()->text(QAccessible::Name), cell);
+        QVERIFY(grid->focusChild()->state().focused);
+    }
+    // Each cell names its column through a header no one sees.
+    QAccessibleTableInterface* cells = grid->tableInterface();
+    for (int column = 0; column < 3; ++column) {
+        const QList<QAccessibleInterface*> headers =
+            cells->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
+        QCOMPARE(headers[0]->text(QAccessible::Name), cells->columnDescription(column));
+    }
+    QTest::keyClick(places, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Command1"_s);
+    QVERIFY(!grid->focusChild());
 }
 
 QTEST_MAIN(TestAccessible)

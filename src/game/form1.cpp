@@ -376,14 +376,15 @@ bool Form1::IsThereAHiScore(const QString& lIn) {
 }
 
 void Form1::SaveScore(const QString& sIn) {
-    reportStore(halloffame::enterScore(services_.settings, lastCheckedScore(), sIn));
-    showHallOfFame();
+    const int score = lastCheckedScore();
+    reportStore(halloffame::enterScore(services_.settings, score, sIn));
+    showHallOfFame(halloffame::Place{sIn, QString::number(score)});
 }
 
-void Form1::showHallOfFame() {
+void Form1::showHallOfFame(const std::optional<halloffame::Place>& entry) {
     const halloffame::Table table = readHallOfFame();
     const QScopedValueRollback modal(modalOpen_, true);
-    services_.hallOfFame.show(table, this);
+    services_.hallOfFame.show(table, this, entry);
 }
 
 halloffame::Table Form1::readHallOfFame() {
@@ -459,7 +460,7 @@ void Form1::revealReplacedDeal() {
 }
 
 void Form1::Command4_Click() {
-    showHallOfFame();
+    showHallOfFame(std::nullopt);
 }
 
 } // namespace game

@@ -72,7 +72,7 @@ private:
     void SortTheHighScores();
     bool IsThereAHiScore(const QString& lIn);
     void SaveScore(const QString& sIn);
-    void showHallOfFame();
+    void showHallOfFame(const std::optional<halloffame::Place>& entry);
     halloffame::Table readHallOfFame();
     QString userName() const;
     void reportStore(bool saved);

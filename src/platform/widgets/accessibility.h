@@ -24,7 +24,7 @@ void markMainWindow(QWidget* window);
 void markNotification(QWidget* widget);
 
 // Presents container as a table: its child widgets, in creation order, fill it row by row
-// under the given column names.
+// under the given column names, and the keyboard moves through them (see accessibletable.h).
 void markTable(QWidget* container, const QStringList& columns);
 
 } // namespace platform
