@@ -4,6 +4,7 @@
 
 work=$(mktemp -d)
 pids=()
+stubborn_pids=() # ended with SIGKILL: a process that ignores SIGTERM would keep the test waiting
 failure_logs=()
 # show_on_failure LABEL FILE: prints FILE under LABEL if the test fails.
 show_on_failure() { failure_logs+=("$1" "$2"); }
@@ -16,6 +17,7 @@ cleanup() {
         done
     fi
     kill "${pids[@]}" 2>/dev/null || true
+    kill -KILL "${stubborn_pids[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf -- "$work"
 }
