@@ -375,6 +375,12 @@ void TestAccessible::hallOfFameTakesTheKeyboard() {
     QTest::keyClick(places, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), u"Command1"_s);
     QVERIFY(!grid->focusChild());
+    // Enter still closes the window from the places, as it does from OK.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), places);
+    QTest::keyClick(places, Qt::Key_Return);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestAccessible)
