@@ -11,8 +11,10 @@ play_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev lld clang-format clang-tidy xvfb xauth dbus at-spi2-core
                python3-pyatspi python3-gi desktop-file-utils appstream dpkg-dev file)
 # The desktop tests: a window manager and the tools that drive and inspect its windows, a
-# Wayland compositor and Qt's plugin for it.
+# Wayland compositor and Qt's plugin for it, and a screen reader with the speech server it talks
+# to.
 test_packages+=(metacity xdotool x11-utils weston qt6-wayland)
+test_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng python3-speechd procps)
 bench_packages=(libbenchmark-dev time valgrind)
 
 install_missing() {

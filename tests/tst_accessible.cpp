@@ -2,10 +2,16 @@
 // accessibility bus carries, without the bus.
 #include "gamefixture.h"
 #include "halloffame/form2.h"
+#include "platform/widgets/announcer.h"
+#include "platform/widgets/qtinputbox.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QStatusBar>
 #include <QTest>
+
+#include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +32,37 @@ QString name(QObject* object) {
 struct Game : fakes::ExampleBoard {
     Game()
         : ExampleBoard({u"TW-"_s, u"DL2"_s, u"---"_s, u"---"_s, u"---"_s}) {}
+    bool active() const {
+        QApplication::setActiveWindow(form.get());
+        return QTest::qWaitForWindowActive(form.get());
+    }
 };
+
+// What the announcer tells: each time it is shown, Qt tells a screen reader that a notification
+// appeared, and Orca speaks it. Records its text then, and where the focus was.
+class Heard final : public QObject {
+public:
+    explicit Heard(platform::Announcer* announcer) { announcer->installEventFilter(this); }
+    QStringList said;
+    QList<QWidget*> focusWhenSaid;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            said << static_cast<QWidget*>(watched)->accessibleName();
+            focusWhenSaid << QApplication::focusWidget();
+        }
+        return false;
+    }
+};
+
+// Where a line edit's text attributes run from and to, at offset.
+std::pair<int, int> attributeRun(QAccessibleTextInterface* text, int offset) {
+    int start = -1;
+    int end = -1;
+    text->attributes(offset, &start, &end);
+    return {start, end};
+}
 
 } // namespace
 
@@ -39,6 +75,15 @@ private slots:
     void scoresAndStatusAreRead();
     void buttonsCanBePressed();
     void hallOfFameIsATable();
+    void windowIsAFrameNamedByItsTitle();
+    void answerBoxTextIsOneRun_data();
+    void answerBoxTextIsOneRun();
+    void answerBoxTextCanBeWorked();
+    void promptReadsTheNameWhole();
+    void checksAndDealsAreAnnounced();
+    void announcementsWaitForTheActiveWindow();
+    void newPlaceIsAnnounced();
+    void hallOfFameTakesTheKeyboard();
 };
 
 void TestAccessible::tilesReadAsLetterAndValue() {
@@ -71,7 +116,7 @@ void TestAccessible::answerBoxesNameTheirRow() {
     QAccessibleInterface* first = accessible(game.answer(0));
     QCOMPARE(first->role(), QAccessible::EditableText);
     QCOMPARE(first->text(QAccessible::Name), u"Row 1 word, Tripple word score"_s);
-    QCOMPARE(first->text(QAccessible::Description), u"Letters: E X A M P L E"_s);
+    QCOMPARE(first->text(QAccessible::Description), u"Letters: E, X, A, M, P, L, E"_s);
     QCOMPARE(name(game.answer(1)), u"Row 2 word, Double letter score on the second letter"_s);
     QCOMPARE(name(game.answer(2)), u"Row 3 word, no bonus"_s);
 }
@@ -126,6 +171,216 @@ void TestAccessible::hallOfFameIsATable() {
         QCOMPARE(cell->columnIndex(), column);
     }
     QVERIFY(!grid->cellAt(10, 0));
+}
+
+void TestAccessible::windowIsAFrameNamedByItsTitle() {
+    // Orca looks for the title and the status bar in a frame; a filler has neither.
+    Game game;
+    QAccessibleInterface* window = accessible(game.form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Quandril"_s);
+    QVERIFY(game.active());
+    QVERIFY(window->state().active);
+}
+
+void TestAccessible::answerBoxTextIsOneRun_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a word") << u"maple"_s;
+    QTest::newRow("upper-cased by a check") << u"EXAMPLE"_s;
+    QTest::newRow("one letter") << u"a"_s;
+    QTest::newRow("with a space") << u"map le"_s;
+}
+
+void TestAccessible::answerBoxTextIsOneRun() {
+    // Qt's own empty runs made Orca read one letter short: "MAPL" for MAPLE.
+    QFETCH(QString, typed);
+    Game game;
+    game.type(1, typed);
+    QAccessibleTextInterface* text = accessible(game.answer(1))->textInterface();
+    QVERIFY(text);
+    const int length = int(typed.size());
+    QCOMPARE(text->characterCount(), length);
+    QCOMPARE(text->text(0, length), typed);
+    for (int offset = 0; offset <= length; ++offset)
+        QCOMPARE(attributeRun(text, offset), std::make_pair(0, length));
+}
+
+void TestAccessible::answerBoxTextCanBeWorked() {
+    // What Orca asks of a box besides its text: selection, caret, words and where letters lie.
+    Game game;
+    QVERIFY(game.active());
+    QLineEdit* box = game.answer(0);
+    game.type(0, u"maple pea"_s);
+    QAccessibleInterface* interface = accessible(box);
+    QAccessibleTextInterface* text = interface->textInterface();
+    QCOMPARE(interface->role(), QAccessible::EditableText);
+    QVERIFY(interface->state().editable && interface->state().focused);
+    QCOMPARE(interface->text(QAccessible::Value), u"maple pea"_s);
+
+    box->selectAll();
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, 9));
+    text->setSelection(0, 1, 4);
+    QCOMPARE(box->selectedText(), u"apl"_s);
+    QCOMPARE(text->selectionCount(), 1);
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    text->setCursorPosition(7);
+    QCOMPARE(box->cursorPosition(), 7);
+    QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), u"pea"_s);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(6, 9));
+
+    // Letter by letter to the right, each where the point inside it says it is.
+    int left = std::numeric_limits<int>::min();
+    for (int offset = 0; offset < 9; ++offset) {
+        const QRect rect = text->characterRect(offset);
+        QVERIFY2(rect.left() > left, qPrintable(QString::number(offset)));
+        QVERIFY(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()).contains(rect.center()));
+        QCOMPARE(text->offsetAtPoint(rect.center() - QPoint(rect.width() / 4, 0)), offset);
+        left = rect.left();
+    }
+    QVERIFY(text->characterRect(9).isNull());
+
+    interface->editableTextInterface()->replaceText(0, 5, u"lamp"_s);
+    QCOMPARE(box->text(), u"lamp pea"_s);
+}
+
+void TestAccessible::promptReadsTheNameWhole() {
+    QWidget parent;
+    platform::QtInputBox prompt;
+    bool seen = false;
+    fakes::WhenModalOpens look([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        QAccessibleInterface* interface = accessible(edit);
+        QCOMPARE(interface->text(QAccessible::Name),
+                 u"Congratulations, you made the hall of fame"_s);
+        QAccessibleTextInterface* text = interface->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), u"root"_s);
+        for (int offset = 0; offset < 4; ++offset)
+            QCOMPARE(attributeRun(text, offset), std::make_pair(0, 4));
+        seen = true;
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QCOMPARE(prompt.ask(&parent, u"Congratulations, you made the hall of fame"_s, u"Quandril"_s,
+                        u"root"_s),
+             QString());
+    QVERIFY(seen);
+}
+
+void TestAccessible::checksAndDealsAreAnnounced() {
+    Game game;
+    auto* announcer = game.form->findChild<platform::Announcer*>();
+    QVERIFY(announcer);
+    const Heard heard(announcer);
+    QVERIFY(game.active());
+    QCOMPARE(accessible(announcer)->role(), QAccessible::Notification);
+    // Nothing for the eye or the keyboard.
+    QVERIFY(announcer->geometry().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    QTRY_COMPARE(heard.said, QStringList{u"New board dealt. Row 1 word, Tripple word score. "
+                                         u"Letters: E, X, A, M, P, L, E."_s});
+
+    game.type(0, u"example"_s);
+    game.type(1, u"meets"_s);
+    game.click(u"Command1"_s);
+    const QString failure = u"'MEETS' cannot be formed from 'EXAMPLE'"_s;
+    QTRY_COMPARE(heard.said.value(1), failure);
+    // Told once the focus is on the box at fault, so that the move does not cut it off.
+    QCOMPARE(heard.focusWhenSaid.value(1), game.answer(1));
+    QCOMPARE(accessible(announcer)->text(QAccessible::Name), failure);
+
+    game.type(1, u"maple"_s);
+    game.click(u"Command1"_s);
+    QTRY_COMPARE(heard.said.value(2), u"Final Score: 114. Row scores: 104, 10, 0, 0, 0."_s);
+
+    game.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    game.click(u"Command3"_s);
+    QTRY_COMPARE(heard.said.value(3),
+                 u"New board dealt. Row 1 word, no bonus. Letters: E, X, A, M, P, L, E."_s);
+    QCOMPARE(heard.focusWhenSaid.value(3), game.answer(0));
+    QCOMPARE(heard.said.size(), 4);
+}
+
+void TestAccessible::announcementsWaitForTheActiveWindow() {
+    // As when the hall of fame closes and hands the focus back: what is said before the window
+    // is active again would be cut off by the window's own speech.
+    QWidget window;
+    auto* announcer = new platform::Announcer(&window);
+    const Heard heard(announcer);
+    QWidget other;
+    window.show();
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    announcer->announce(u"First."_s);
+    announcer->announce(u"Second."_s);
+    QTest::qWait(50);
+    QVERIFY(heard.said.isEmpty());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(heard.said, QStringList{u"First. Second."_s});
+}
+
+void TestAccessible::newPlaceIsAnnounced() {
+    halloffame::Table table = halloffame::defaultTable();
+    table[3] = {u"Jo"_s, u"31"_s};
+    for (const auto& entry :
+         {std::optional<halloffame::Place>(table[3]), std::optional<halloffame::Place>()}) {
+        halloffame::Form2 window(table, nullptr, entry);
+        const Heard heard(window.findChild<platform::Announcer*>());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(50);
+        QCOMPARE(heard.said, entry ? QStringList{u"You are in place 4 with 31."_s} : QStringList());
+    }
+}
+
+void TestAccessible::hallOfFameTakesTheKeyboard() {
+    halloffame::Table table = halloffame::defaultTable();
+    table[3] = {u"Jo"_s, u"31"_s};
+    halloffame::Form2 window(table, nullptr, table[3]);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* places = window.findChild<QWidget*>(u"places"_s);
+    QAccessibleInterface* grid = accessible(places);
+    // OK first, as ever; Tab reaches the places, starting at the player's.
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Command1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), places);
+    QCOMPARE(grid->focusChild()->text(QAccessible::Name), u"4."_s);
+    QVERIFY(grid->focusChild()->state().focused);
+    QVERIFY(!grid->tableInterface()->cellAt(0, 0)->state().focused);
+
+    const QList<std::pair<Qt::Key, QString>> moves{
+        {Qt::Key_Right, u"Jo"_s},   {Qt::Key_Right, u"31"_s},   {Qt::Key_Right, u"31"_s},
+        {Qt::Key_Up, u"30"_s},      {Qt::Key_Left, u"Guest"_s}, {Qt::Key_End, u"Guest"_s},
+        {Qt::Key_Home, u"Guest"_s}, {Qt::Key_Left, u"1."_s},    {Qt::Key_Up, u"1."_s}};
+    for (const auto& [key, cell] : moves) {
+        QTest::keyClick(places, key);
+        QCOMPARE(grid->focusChild()->text(QAccessible::Name), cell);
+        QVERIFY(grid->focusChild()->state().focused);
+    }
+    // Each cell names its column through a header no one sees.
+    QAccessibleTableInterface* cells = grid->tableInterface();
+    for (int column = 0; column < 3; ++column) {
+        const QList<QAccessibleInterface*> headers =
+            cells->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
+        QCOMPARE(headers[0]->text(QAccessible::Name), cells->columnDescription(column));
+    }
+    QTest::keyClick(places, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Command1"_s);
+    QVERIFY(!grid->focusChild());
+    // Enter still closes the window from the places, as it does from OK.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), places);
+    QTest::keyClick(places, Qt::Key_Return);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestAccessible)

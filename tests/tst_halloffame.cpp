@@ -73,6 +73,7 @@ void TestHallOfFame::hiScoresShowsTheStoredTable() {
     QCOMPARE(game.shown().size(), 1);
     QCOMPARE(game.shown()[0], halloffame::defaultTable());
     QCOMPARE(game.fakes.hallOfFame.parent, game.form.get());
+    QCOMPARE(game.fakes.hallOfFame.entries[0], std::nullopt); // no place to tell of
 
     // Read afresh each time: another game's entry shows at once.
     game.fakes.settings.values.insert(u"Name01"_s, u"Ann"_s);
@@ -155,6 +156,8 @@ void TestHallOfFame::nameForTheEntry() {
     QCOMPARE(game.shown().size(), 1);
     QCOMPARE(game.shown()[0][0], (Place{stored, u"104"_s}));
     QCOMPARE(game.shown()[0][1], kGuest);
+    // With the entry, so that the player can be told where it stands.
+    QCOMPARE(game.fakes.hallOfFame.entries[0], (Place{stored, u"104"_s}));
 }
 
 void TestHallOfFame::nextBoardAfterTheWindowCloses() {
@@ -341,7 +344,7 @@ void TestHallOfFame::hallOfFameWindowIsModalAndClosesWithOk() {
         QCOMPARE(label(window, u"lblName(0)"_s), u"Guest"_s);
         QTest::mouseClick(window->findChild<QPushButton*>(u"Command1"_s), Qt::LeftButton);
     });
-    shower.show(halloffame::defaultTable(), &parent); // returns once OK is pressed
+    shower.show(halloffame::defaultTable(), &parent, std::nullopt); // returns once OK is pressed
     QVERIFY(pressOk.seen());
     QVERIFY(!QApplication::activeModalWidget());
 }

@@ -28,6 +28,8 @@ private slots:
     void offeredScore();
     void ranking_data();
     void ranking();
+    void placeOfAnEntry_data();
+    void placeOfAnEntry();
     void entryName_data();
     void entryName();
     void fallbackName_data();
@@ -158,6 +160,34 @@ void TestRanking::ranking() {
     for (int k = 0; k < halloffame::kPlaces; ++k) {
         QCOMPARE(result[k].name, ranked[k].name);
         QCOMPARE(result[k].score, ranked[k].score);
+    }
+}
+
+void TestRanking::placeOfAnEntry_data() {
+    QTest::addColumn<Table>("table");
+    QTest::addColumn<Place>("entry");
+    QTest::addColumn<int>("place");
+    const Place ann{u"Ann"_s, u"104"_s};
+    QTest::newRow("first") << tableOf({ann}) << ann << 1;
+    QTest::newRow("below others") << tableOf({{u"Bo"_s, u"200"_s}, ann}) << ann << 2;
+    QTest::newRow("tied with its name: the first of the two")
+        << tableOf({{u"Bo"_s, u"200"_s}, ann, ann}) << ann << 2;
+    QTest::newRow("the name with another score is not the entry")
+        << tableOf({{u"Ann"_s, u"105"_s}}) << ann << 0;
+    QTest::newRow("pushed out") << tableOf({}) << ann << 0;
+    Table last = halloffame::defaultTable();
+    last[9] = {u" Dee "_s, u"31"_s};
+    QTest::newRow("tenth, the name as typed") << last << Place{u" Dee "_s, u"31"_s} << 10;
+}
+
+void TestRanking::placeOfAnEntry() {
+    QFETCH(Table, table);
+    QFETCH(Place, entry);
+    QFETCH(int, place);
+    QCOMPARE(halloffame::placeOf(table, entry), place);
+    if (place > 0) {
+        QCOMPARE(halloffame::enteredPlaceAnnouncement(place, entry),
+                 u"You are in place %1 with %2."_s.arg(place).arg(entry.score));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/announcer.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/elidedlabel.h"
 #include "platform/widgets/units.h"
@@ -75,6 +76,8 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
+    platform::markMainWindow(this);
+    announcer_ = new platform::Announcer(this);
     createControls();
 }
 
@@ -262,6 +265,7 @@ void Form1::NewGame() {
     displaywordsandscores();
     SetScoreMultiplier();
     DisplayMultiplier();
+    announcer_->announce(newBoardAnnouncement(lblInfo[0]->text(), QuandrilWord[0]));
 }
 
 void Form1::ResetTable() {
@@ -350,6 +354,7 @@ void Form1::Command1_Click() {
         QLineEdit* box = txtAnswer[result.failure->row];
         box->setFocus();
         box->selectAll();
+        announcer_->announce(result.failure->message);
         return;
     }
     for (int r = 0; r < kRows; ++r) {
@@ -359,6 +364,7 @@ void Form1::Command1_Click() {
         lblScore[r]->setAccessibleDescription(working);
     }
     lblTotalScore->setText(finalScoreText(result.total));
+    announcer_->announce(scoresAnnouncement(result.total, result.scores));
 }
 
 void Form1::SortTheHighScores() {
@@ -370,14 +376,15 @@ bool Form1::IsThereAHiScore(const QString& lIn) {
 }
 
 void Form1::SaveScore(const QString& sIn) {
-    reportStore(halloffame::enterScore(services_.settings, lastCheckedScore(), sIn));
-    showHallOfFame();
+    const int score = lastCheckedScore();
+    reportStore(halloffame::enterScore(services_.settings, score, sIn));
+    showHallOfFame(halloffame::Place{sIn, QString::number(score)});
 }
 
-void Form1::showHallOfFame() {
+void Form1::showHallOfFame(const std::optional<halloffame::Place>& entry) {
     const halloffame::Table table = readHallOfFame();
     const QScopedValueRollback modal(modalOpen_, true);
-    services_.hallOfFame.show(table, this);
+    services_.hallOfFame.show(table, this, entry);
 }
 
 halloffame::Table Form1::readHallOfFame() {
@@ -453,7 +460,7 @@ void Form1::revealReplacedDeal() {
 }
 
 void Form1::Command4_Click() {
-    showHallOfFame();
+    showHallOfFame(std::nullopt);
 }
 
 } // namespace game

@@ -20,8 +20,9 @@ class QPushButton;
 class QStatusBar;
 
 namespace platform {
+class Announcer;
 class ElidedLabel;
-}
+} // namespace platform
 
 namespace game {
 
@@ -71,7 +72,7 @@ private:
     void SortTheHighScores();
     bool IsThereAHiScore(const QString& lIn);
     void SaveScore(const QString& sIn);
-    void showHallOfFame();
+    void showHallOfFame(const std::optional<halloffame::Place>& entry);
     halloffame::Table readHallOfFame();
     QString userName() const;
     void reportStore(bool saved);
@@ -104,6 +105,7 @@ private:
     QStatusBar* SB = nullptr;
     QLabel* SBPanel1 = nullptr;
     platform::ElidedLabel* SBPanel2 = nullptr;
+    platform::Announcer* announcer_ = nullptr;
 };
 
 } // namespace game

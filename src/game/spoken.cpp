@@ -1,5 +1,7 @@
-// Spoken names for tiles, answer boxes and row scores.
+// Spoken names for tiles, answer boxes and row scores, and the announcements of deals and checks.
 #include "spoken.h"
+
+#include "game/scoring.h"
 
 #include <QStringList>
 
@@ -24,11 +26,24 @@ QString answerBoxDescription(const QString& rowLetters) {
     QStringList letters;
     for (const QChar letter : rowLetters)
         letters << QString(letter);
-    return QStringLiteral("Letters: ") + letters.join(u' ');
+    return QStringLiteral("Letters: ") + letters.join(QStringLiteral(", "));
 }
 
 QString rowScoreName(int row, const QString& score) {
     return QStringLiteral("Row %1 score: %2").arg(row + 1).arg(score);
+}
+
+QString newBoardAnnouncement(const QString& firstBonusDescription, const QString& firstRowLetters) {
+    return QStringLiteral("New board dealt. %1. %2.")
+        .arg(answerBoxName(0, firstBonusDescription), answerBoxDescription(firstRowLetters));
+}
+
+QString scoresAnnouncement(int total, const RowScores& scores) {
+    QStringList each;
+    for (const int score : scores)
+        each << QString::number(score);
+    return QStringLiteral("%1. Row scores: %2.")
+        .arg(finalScoreText(total), each.join(QStringLiteral(", ")));
 }
 
 } // namespace game

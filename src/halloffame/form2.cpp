@@ -3,6 +3,8 @@
 
 #include "buildconfig.h"
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/accessibletable.h"
+#include "platform/widgets/announcer.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/units.h"
 
@@ -12,7 +14,7 @@
 
 namespace halloffame {
 
-Form2::Form2(const Table& table, QWidget* parent)
+Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& entry)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form2"));
     setModal(true);
@@ -21,21 +23,21 @@ Form2::Form2(const Table& table, QWidget* parent)
 
     // The places sit in a container at the window's origin so that a screen reader can be
     // told they form a table; their positions are unchanged.
-    auto* places = new QWidget(this);
+    places_ = new QWidget(this);
     // Marked before anything else touches it: Qt keeps the first accessible interface it makes.
-    platform::markTable(places,
+    platform::markTable(places_,
                         {QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Score")});
-    places->setObjectName(QStringLiteral("places"));
-    places->setGeometry(0, 0, width(), platform::twipsToPixels(3360));
-    places->setAccessibleName(QStringLiteral("Hall of fame"));
+    places_->setObjectName(QStringLiteral("places"));
+    places_->setGeometry(0, 0, width(), platform::twipsToPixels(3360));
+    places_->setAccessibleName(QStringLiteral("Hall of fame"));
     const QFont placeFont = platform::fontAt(QStringLiteral("Times New Roman"), 9, true);
     for (int k = 0; k < kPlaces; ++k) {
         const int top = 180 + 300 * k;
-        lblPos[k] = platform::makeLabel(places, platform::controlName("lblPos", k),
+        lblPos[k] = platform::makeLabel(places_, platform::controlName("lblPos", k),
                                         platform::twips(353, top, 375, 255));
-        lblName[k] = platform::makeLabel(places, platform::controlName("lblName", k),
+        lblName[k] = platform::makeLabel(places_, platform::controlName("lblName", k),
                                          platform::twips(773, top, 2715, 255));
-        lblScore[k] = platform::makeLabel(places, platform::controlName("lblScore", k),
+        lblScore[k] = platform::makeLabel(places_, platform::controlName("lblScore", k),
                                           platform::twips(3773, top, 555, 255));
         lblScore[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (QLabel* label : {lblPos[k], lblName[k], lblScore[k]})
@@ -52,10 +54,11 @@ Form2::Form2(const Table& table, QWidget* parent)
     Label1->setText(QStringLiteral("For more free games visit ") +
                     QLatin1StringView(buildconfig::kHomePage));
 
-    Form_Load(table);
+    announcer_ = new platform::Announcer(this);
+    Form_Load(table, entry);
 }
 
-void Form2::Form_Load(const Table& table) {
+void Form2::Form_Load(const Table& table, const std::optional<Place>& entry) {
     setWindowTitle(QGuiApplication::applicationName() + QStringLiteral(" - Hall of fame!"));
     platform::centreOnScreen(this);
     for (int k = 0; k < kPlaces; ++k) {
@@ -65,6 +68,10 @@ void Form2::Form_Load(const Table& table) {
         platform::setFittingText(lblScore[k], table[static_cast<std::size_t>(k)].score);
     }
     Command1->setFocus();
+    if (const int place = entry ? placeOf(table, *entry) : 0) {
+        announcer_->announce(enteredPlaceAnnouncement(place, *entry));
+        platform::setCurrentTableRow(places_, place - 1);
+    }
 }
 
 void Form2::Command1_Click() {

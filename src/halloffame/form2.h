@@ -6,26 +6,35 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
+
+namespace platform {
+class Announcer;
+}
 
 namespace halloffame {
 
 class Form2 final : public QDialog {
     Q_OBJECT
 public:
-    explicit Form2(const Table& table, QWidget* parent = nullptr);
+    // entry is the player's, when they have just entered it: they are told its place.
+    explicit Form2(const Table& table, QWidget* parent = nullptr,
+                   const std::optional<Place>& entry = std::nullopt);
 
 private:
-    void Form_Load(const Table& table);
+    void Form_Load(const Table& table, const std::optional<Place>& entry);
     void Command1_Click();
 
+    QWidget* places_ = nullptr; // lblPos, lblName and lblScore, read as a table
     std::array<QLabel*, kPlaces> lblPos{};
     std::array<QLabel*, kPlaces> lblName{};
     std::array<QLabel*, kPlaces> lblScore{};
     QPushButton* Command1 = nullptr;
     QLabel* Label1 = nullptr;
+    platform::Announcer* announcer_ = nullptr;
 };
 
 } // namespace halloffame

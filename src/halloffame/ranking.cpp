@@ -57,6 +57,15 @@ Table rank(const Table& stored, int score, const QString& name) {
     return ranked;
 }
 
+int placeOf(const Table& table, const Place& entry) {
+    const auto at = std::find(table.begin(), table.end(), entry);
+    return at == table.end() ? 0 : int(at - table.begin()) + 1;
+}
+
+QString enteredPlaceAnnouncement(int place, const Place& entry) {
+    return QStringLiteral("You are in place %1 with %2.").arg(QString::number(place), entry.score);
+}
+
 QString entryName(const QString& typed, const QString& fallback) {
     return typed.trimmed().isEmpty() ? fallback : typed;
 }

@@ -39,6 +39,14 @@ QString rankingEntry(int score, const QString& name);
 // later name taking the better place.
 Table rank(const Table& stored, int score, const QString& name);
 
+// Where entry stands in table, from 1; 0 when it is not there (another game may have pushed it
+// out).
+int placeOf(const Table& table, const Place& entry);
+
+// What a screen reader tells the player whose entry stands at place: "You are in place 3 with
+// 76."
+QString enteredPlaceAnnouncement(int place, const Place& entry);
+
 // The name an entry is stored under: what the player typed, exactly as typed, unless it is blank
 // (or the prompt was cancelled), when it is the fallback.
 QString entryName(const QString& typed, const QString& fallback);

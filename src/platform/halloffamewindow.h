@@ -3,6 +3,8 @@
 
 #include "halloffame/ranking.h"
 
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -10,8 +12,10 @@ namespace platform {
 class HallOfFameWindow {
 public:
     virtual ~HallOfFameWindow() = default;
-    // Shows the table modally over parent and returns once the player has closed it.
-    virtual void show(const halloffame::Table& table, QWidget* parent) = 0;
+    // Shows the table modally over parent and returns once the player has closed it. entry is
+    // the player's, when they have just entered it, so that they can be told their place.
+    virtual void show(const halloffame::Table& table, QWidget* parent,
+                      const std::optional<halloffame::Place>& entry) = 0;
 };
 
 } // namespace platform

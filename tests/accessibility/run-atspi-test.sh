@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real game under Xvfb with a private session bus and the accessibility bus, then
-# plays a deal through AT-SPI, as a screen reader would.
+# Starts the real game under Xvfb and metacity with a private session bus and the accessibility
+# bus, then plays a deal through AT-SPI, as a screen reader would. The window manager makes the
+# window active, and the game holds its announcements until it is.
 #   run-atspi-test.sh PATH_TO_QUANDRIL
 set -euo pipefail
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
@@ -13,6 +14,7 @@ source "$here/../support/harness.sh"
 show_on_failure "game output" "$work/game.log"
 copy_beside_fixture_words "$program"
 start_xvfb
+start_metacity
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$work/quandril" >"$work/game.log" 2>&1 &
 pids+=($!)

@@ -89,6 +89,10 @@ def print_tree(node, depth=0):
 def main():
     app = find_game()
     print_tree(app)
+    # Screen readers look for a window's title and status bar in a frame.
+    window = app.getChildAtIndex(0)
+    check(window.getRole() == pyatspi.ROLE_FRAME and window.name == "Quandril",
+          f"the window reads as {window.getRoleName()} {window.name!r}, not frame 'Quandril'")
 
     # The tiles: 35 spoken names in row order, each row the letters of EXAMPLE with their values.
     tiles = [n.name for n in walk(app) if n.getRole() == pyatspi.ROLE_LABEL and showing(n)
@@ -107,26 +111,27 @@ def main():
 
     boxes = named(app, pyatspi.ROLE_TEXT, r"^Row \d word, ")
     check(len(boxes) == 5, f"5 answer boxes expected, found {len(boxes)}")
-    check(boxes[0].description == "Letters: " + " ".join(rows[0]),
+    check(boxes[0].description == "Letters: " + ", ".join(rows[0]),
           f"row 1 box describes {boxes[0].description!r}")
 
-    status_changes = []
+    # Orca ignores a label whose name changes; what it speaks is a notification as it is shown.
+    announcements = []
 
-    def on_name_change(event):
-        if event.source is not None and event.source.parent is not None \
-                and event.source.parent.getRole() == pyatspi.ROLE_STATUS_BAR:
-            status_changes.append(event.source.name)
+    def on_shown(event):
+        if event.detail1 and event.source is not None \
+                and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            announcements.append(event.source.name)
 
-    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
 
-    # A word that cannot be formed: the status bar says so, and says it as an event.
+    # A word that cannot be formed: the status bar says so, and the message is announced.
     status = one(app, pyatspi.ROLE_STATUS_BAR, "").getChildAtIndex(0)
     boxes[0].queryEditableText().setTextContents("meets")
     press(app, "Check my words")
     expected = f"'MEETS' cannot be formed from '{rows[0]}'"
     wait_until(lambda: status.name == expected, lambda: f"status bar reads {status.name!r}")
-    wait_until(lambda: expected in status_changes,
-               lambda: f"no announcement of the message: {status_changes!r}")
+    wait_until(lambda: expected in announcements,
+               lambda: f"the message was not announced: {announcements!r}")
 
     # Valid words: the row scores and the final score are read back.
     boxes[0].queryEditableText().setTextContents("maple")
@@ -145,7 +150,10 @@ def main():
     check(row1 in (9, 12, 11, 18, 27, 13, 15, 10), f"row 1 scored {row1}")
     check(row2 >= 68, f"row 2 scored {row2}")
     check(total.name == f"Final Score: {row1 + row2}", f"final score reads {total.name!r}")
-    print(f"status announcements: {status_changes!r}")
+    summary = f"Final Score: {row1 + row2}. Row scores: {row1}, {row2}, 0, 0, 0."
+    wait_until(lambda: summary in announcements,
+               lambda: f"the scores were not announced: {announcements!r}")
+    print(f"announcements: {announcements!r}")
     print(f"scores: {[s.name for s in scores]}, {total.name}")
 
     # The hall of fame reads as a table of places.

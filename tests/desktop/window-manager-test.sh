@@ -11,17 +11,10 @@ if [ -z "${QUANDRIL_WM_INNER:-}" ]; then
 fi
 
 source "$(dirname "$0")/../support/harness.sh"
-show_on_failure "window manager output" "$work/wm.log"
 show_on_failure "game output" "$work/game.log"
 copy_beside_fixture_words "$program"
 start_xvfb
-
-# Settings in memory: metacity writes some at start-up, and they belong to no one here.
-GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 metacity --replace --sm-disable --compositor=none \
-    >"$work/wm.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "$deadline" wm_running || fail "metacity did not start managing the screen within $deadline s"
+start_metacity
 
 QT_QPA_PLATFORM=xcb "$work/quandril" >"$work/game.log" 2>&1 &
 game=$!

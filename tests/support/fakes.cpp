@@ -80,8 +80,10 @@ QString ScriptedInputBox::ask(QWidget* over, const QString& p, const QString& t,
     return answer;
 }
 
-void ShownHallOfFame::show(const halloffame::Table& table, QWidget* over) {
+void ShownHallOfFame::show(const halloffame::Table& table, QWidget* over,
+                           const std::optional<halloffame::Place>& entry) {
     shown << table;
+    entries << entry;
     parent = over;
     if (whileOpen)
         whileOpen();

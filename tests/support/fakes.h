@@ -136,10 +136,12 @@ public:
 class ShownHallOfFame final : public platform::HallOfFameWindow {
 public:
     QList<halloffame::Table> shown;
+    QList<std::optional<halloffame::Place>> entries; // the player's entry of each showing
     QWidget* parent = nullptr;
     std::function<void()> whileOpen; // runs while the window is "on screen"
 
-    void show(const halloffame::Table& table, QWidget* over) override;
+    void show(const halloffame::Table& table, QWidget* over,
+              const std::optional<halloffame::Place>& entry) override;
 };
 
 } // namespace fakes

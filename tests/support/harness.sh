@@ -4,6 +4,7 @@
 
 work=$(mktemp -d)
 pids=()
+stubborn_pids=() # ended with SIGKILL: a process that ignores SIGTERM would keep the test waiting
 failure_logs=()
 # show_on_failure LABEL FILE: prints FILE under LABEL if the test fails.
 show_on_failure() { failure_logs+=("$1" "$2"); }
@@ -16,6 +17,7 @@ cleanup() {
         done
     fi
     kill "${pids[@]}" 2>/dev/null || true
+    kill -KILL "${stubborn_pids[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf -- "$work"
 }
@@ -47,6 +49,19 @@ start_xvfb() {
     wait_for "$deadline" display_named || fail "Xvfb did not start within $deadline s"
     export DISPLAY=":$display"
 }
+
+# start_metacity: starts metacity, a window manager that honours the hints Qt sets and makes the
+# windows it maps active, and returns once it manages the screen. It wants a session bus.
+start_metacity() {
+    show_on_failure "window manager output" "$work/wm.log"
+    # Settings in memory: metacity writes some at start-up, and they belong to no one here. Off
+    # the accessibility bus, where a screen reader would read it too.
+    GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 metacity --replace --sm-disable --compositor=none \
+        >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    wait_for "$deadline" wm_running || fail "metacity did not start managing the screen within $deadline s"
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # copy_beside_fixture_words PROGRAM: copies the game to $work/quandril, beside a word list in
 # which only EXAMPLE can be dealt.

@@ -5,8 +5,9 @@
 
 namespace platform {
 
-void QtHallOfFameWindow::show(const halloffame::Table& table, QWidget* parent) {
-    halloffame::Form2 window(table, parent);
+void QtHallOfFameWindow::show(const halloffame::Table& table, QWidget* parent,
+                              const std::optional<halloffame::Place>& entry) {
+    halloffame::Form2 window(table, parent, entry);
     window.exec();
 }
 

@@ -7,7 +7,8 @@ namespace platform {
 
 class QtHallOfFameWindow final : public HallOfFameWindow {
 public:
-    void show(const halloffame::Table& table, QWidget* parent) override;
+    void show(const halloffame::Table& table, QWidget* parent,
+              const std::optional<halloffame::Place>& entry) override;
 };
 
 } // namespace platform

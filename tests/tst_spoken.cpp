@@ -1,0 +1,45 @@
+// What a screen reader is told beyond what the windows show, as plain texts.
+#include "game/spoken.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestSpoken : public QObject {
+    Q_OBJECT
+private slots:
+    void texts_data();
+    void texts();
+};
+
+void TestSpoken::texts_data() {
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("tile worth 1") << game::tileName(u"E"_s, 1) << u"E, 1 point"_s;
+    QTest::newRow("tile worth 10") << game::tileName(u"Q"_s, 10) << u"Q, 10 points"_s;
+    QTest::newRow("empty tile") << game::tileName(QString(), 0) << QString();
+    QTest::newRow("box with a bonus")
+        << game::answerBoxName(0, u"Tripple word score"_s) << u"Row 1 word, Tripple word score"_s;
+    QTest::newRow("box without") << game::answerBoxName(4, QString()) << u"Row 5 word, no bonus"_s;
+    // Between commas each letter is named: a lone A is not read as the word "a".
+    QTest::newRow("letters") << game::answerBoxDescription(u"RDRIATE"_s)
+                             << u"Letters: R, D, R, I, A, T, E"_s;
+    QTest::newRow("row score") << game::rowScoreName(2, u"27"_s) << u"Row 3 score: 27"_s;
+    QTest::newRow("new board")
+        << game::newBoardAnnouncement(u"Double word score"_s, u"PEEXMAL"_s)
+        << u"New board dealt. Row 1 word, Double word score. Letters: P, E, E, X, M, A, L."_s;
+    QTest::newRow("new board, no bonus on row 1")
+        << game::newBoardAnnouncement(QString(), u"PEEXMAL"_s)
+        << u"New board dealt. Row 1 word, no bonus. Letters: P, E, E, X, M, A, L."_s;
+    QTest::newRow("scores") << game::scoresAnnouncement(76, {9, 0, 18, 12, 37})
+                            << u"Final Score: 76. Row scores: 9, 0, 18, 12, 37."_s;
+}
+
+void TestSpoken::texts() {
+    QFETCH(QString, spoken);
+    QFETCH(QString, expected);
+    QCOMPARE(spoken, expected);
+}
+
+QTEST_GUILESS_MAIN(TestSpoken)
+#include "tst_spoken.moc"
