@@ -1,4 +1,4 @@
-# The linker, chosen by an option rather than by what the machine has.
+# The linker and the hardening flags, each chosen by an option rather than by what the machine has.
 include(CheckLinkerFlag)
 
 # lld, or else gold, links the game and each test several times faster than the default linker,
@@ -20,4 +20,16 @@ elseif(QUANDRIL_LINKER STREQUAL "lld" OR QUANDRIL_LINKER STREQUAL "gold")
     add_link_options(-fuse-ld=${QUANDRIL_LINKER})
 elseif(NOT QUANDRIL_LINKER STREQUAL "default")
     message(FATAL_ERROR "QUANDRIL_LINKER is ${QUANDRIL_LINKER}: choose default, lld, gold or auto")
+endif()
+
+# What dpkg-buildflags gives a Debian 12 package with every hardening feature on
+# (DEB_BUILD_MAINT_OPTIONS=hardening=+all), so the package built here is hardened as Debian's own
+# are. A distribution building with its own flags leaves this off. Fortifying needs optimising.
+if(QUANDRIL_HARDEN)
+    add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+    add_compile_definitions(_FORTIFY_SOURCE=2)
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+    # Qt has every file compiled as position-independent code; Debian's gcc links such code into
+    # a position-independent executable anyway, and this says so for any compiler.
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>)
 endif()
