@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it into a scratch root with dpkg, checks the layout and the
 # desktop metadata, and starts the game the way its launcher does.
-#   test-package.sh BUILD_DIR
+#   test-package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
+sources=$(cd -- "$2" && pwd)
 source "$(dirname "$0")/../support/harness.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
@@ -35,9 +36,10 @@ for file in lib/quandril/quandril lib/quandril/words.dat share/applications/$id.
 done
 [ "$(readlink "$usr/games/quandril")" = ../lib/quandril/quandril ] || fail "games/quandril is not the link"
 cmp -s "$usr/lib/quandril/words.dat" "$build/src/words.dat" || fail "words.dat differs"
+# The metadata test validates these very files.
+cmp -s "$usr/share/applications/$id.desktop" "$sources/packaging/$id.desktop" || fail "desktop entry differs"
+cmp -s "$usr/share/metainfo/$id.metainfo.xml" "$sources/packaging/$id.metainfo.xml" || fail "metainfo differs"
 
-desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop entry"
-appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
 zcat "$usr/share/man/man6/quandril.6.gz" | grep -q '^\.TH QUANDRIL 6' || fail "man page section"
 
 # Start what the launcher starts, found on the PATH as the desktop would.
