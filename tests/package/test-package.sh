@@ -31,16 +31,17 @@ usr=$root/usr
 for file in lib/quandril/quandril lib/quandril/words.dat share/applications/$id.desktop \
             share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-            share/man/man6/quandril.6.gz share/doc/quandril/copyright; do
+            share/man/man6/quandril.6.gz share/doc/quandril/copyright \
+            share/doc/quandril/changelog.gz; do
     [ -f "$usr/$file" ] || fail "missing $file"
 done
 [ "$(readlink "$usr/games/quandril")" = ../lib/quandril/quandril ] || fail "games/quandril is not the link"
 cmp -s "$usr/lib/quandril/words.dat" "$build/src/words.dat" || fail "words.dat differs"
 # The metadata test validates these very files.
 cmp -s "$usr/share/applications/$id.desktop" "$sources/packaging/$id.desktop" || fail "desktop entry differs"
-cmp -s "$usr/share/metainfo/$id.metainfo.xml" "$sources/packaging/$id.metainfo.xml" || fail "metainfo differs"
-
-zcat "$usr/share/man/man6/quandril.6.gz" | grep -q '^\.TH QUANDRIL 6' || fail "man page section"
+cmp -s "$usr/share/metainfo/$id.metainfo.xml" "$build/packaging/$id.metainfo.xml" || fail "metainfo differs"
+zcat "$usr/share/man/man6/quandril.6.gz" | cmp -s - "$build/packaging/quandril.6" || fail "man page differs"
+zcat "$usr/share/doc/quandril/changelog.gz" | cmp -s - "$sources/packaging/changelog" || fail "changelog differs"
 
 # Start what the launcher starts, found on the PATH as the desktop would.
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
