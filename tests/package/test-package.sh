@@ -28,7 +28,7 @@ dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >
 
 id=io.github.quandril.quandril
 usr=$root/usr
-for file in lib/quandril/quandril lib/quandril/words.dat share/applications/$id.desktop \
+for file in lib/quandril/quandril share/games/quandril/words.dat share/applications/$id.desktop \
             share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
             share/man/man6/quandril.6.gz share/doc/quandril/copyright \
@@ -36,7 +36,10 @@ for file in lib/quandril/quandril lib/quandril/words.dat share/applications/$id.
     [ -f "$usr/$file" ] || fail "missing $file"
 done
 [ "$(readlink "$usr/games/quandril")" = ../lib/quandril/quandril ] || fail "games/quandril is not the link"
-cmp -s "$usr/lib/quandril/words.dat" "$build/src/words.dat" || fail "words.dat differs"
+# The data where Debian keeps a game's data, and where the game looks for it, a link to it.
+[ "$(readlink "$usr/lib/quandril/words.dat")" = ../../share/games/quandril/words.dat ] ||
+    fail "lib/quandril/words.dat is not the link to the data"
+cmp -s "$usr/share/games/quandril/words.dat" "$sources/data/words.dat" || fail "words.dat differs"
 # The metadata test validates these very files.
 cmp -s "$usr/share/applications/$id.desktop" "$sources/packaging/$id.desktop" || fail "desktop entry differs"
 cmp -s "$usr/share/metainfo/$id.metainfo.xml" "$build/packaging/$id.metainfo.xml" || fail "metainfo differs"
