@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it into a scratch root with dpkg, checks the layout and the
-# desktop metadata, and starts the game the way its launcher does.
+# Builds the Debian package and checks it as Debian would (lintian), installs it into a scratch
+# root with dpkg, checks the layout, and starts the game the way its launcher does.
 #   test-package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
@@ -10,6 +10,10 @@ source "$(dirname "$0")/../support/harness.sh"
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
 deb=$(ls "$work"/out/quandril_*.deb)
+
+# As the archive's checks see it, and stricter: not even an informational or pedantic tag.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian finds fault"; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
