@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it as Debian would (lintian), installs it into a scratch
-# root with dpkg, checks the layout, and starts the game the way its launcher does.
-#   test-package.sh BUILD_DIR SOURCE_DIR
+# Builds the Debian package and checks it as Debian would (lintian, and hardening-check for a
+# hardened build), installs it into a scratch root with dpkg, checks the layout, and starts the
+# game the way its launcher does.
+#   test-package.sh BUILD_DIR SOURCE_DIR [--hardened]
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
 sources=$(cd -- "$2" && pwd)
+hardened=${3:-}
 source "$(dirname "$0")/../support/harness.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
@@ -49,6 +51,17 @@ cmp -s "$usr/share/applications/$id.desktop" "$sources/packaging/$id.desktop" ||
 cmp -s "$usr/share/metainfo/$id.metainfo.xml" "$build/packaging/$id.metainfo.xml" || fail "metainfo differs"
 zcat "$usr/share/man/man6/quandril.6.gz" | cmp -s - "$build/packaging/quandril.6" || fail "man page differs"
 zcat "$usr/share/doc/quandril/changelog.gz" | cmp -s - "$sources/packaging/changelog" || fail "changelog differs"
+
+if [ "$hardened" = --hardened ]; then
+    # Control-flow protection is not asked for: Debian 12 builds nothing with it, and its C start-up
+    # files lack the marking, so no program linked there can carry it.
+    report=$(hardening-check --nocfprotection "$usr/lib/quandril/quandril") ||
+        { echo "$report" >&2; fail "hardening-check finds the game unhardened"; }
+    for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+                   "Read-only relocations" "Immediate binding"; do
+        grep -q "^ $feature: yes" <<<"$report" || { echo "$report" >&2; fail "$feature: not yes"; }
+    done
+fi
 
 # Start what the launcher starts, found on the PATH as the desktop would.
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
