@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as Debian would (lintian, and hardening-check for a
-# hardened build), installs it into a scratch root with dpkg, checks the layout, and starts the
-# game the way its launcher does.
+# hardened build), installs it into a scratch root with dpkg, checks the layout, starts the game the
+# way its launcher does, and builds it again from a copy of the sources: the same package, byte for
+# byte.
 #   test-package.sh BUILD_DIR SOURCE_DIR [--hardened]
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
@@ -9,9 +10,17 @@ sources=$(cd -- "$2" && pwd)
 hardened=${3:-}
 source "$(dirname "$0")/../support/harness.sh"
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-deb=$(ls "$work"/out/quandril_*.deb)
+# Files in the package carry the newest changelog entry's time, as in a package Debian builds.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$sources/packaging/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+
+# package BUILD_DIR OUT: makes the package from BUILD_DIR in OUT and prints its path.
+package() {
+    (cd "$1" && cpack -G DEB -B "$2") >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack could not build the package from $1"; }
+    ls "$2"/quandril_*.deb
+}
+deb=$(package "$build" "$work/out")
 
 # As the archive's checks see it, and stricter: not even an informational or pedantic tag.
 lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
@@ -82,4 +91,29 @@ kill -0 "$game" 2>/dev/null || fail "the game did not stay up"
 kill "$game"
 wait "$game" 2>/dev/null || true
 [ ! -s "$work/err.log" ] || fail "the game wrote errors"
-echo "package $(basename "$deb") installs and starts"
+
+# Built again as BUILD_DIR was, from a copy of the sources at another path and with other file
+# times, the package must be the same. Niced, so the tests beside it keep their pace.
+mkdir "$work/copy"
+tar -C "$sources" --exclude=./.git --exclude='./build*' -cf - . | tar -C "$work/copy" -xmf -
+cache=$build/CMakeCache.txt
+generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$cache")
+settings=()
+for name in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS "CMAKE_CXX_FLAGS_${type^^}" \
+            CMAKE_EXE_LINKER_FLAGS QUANDRIL_HARDEN QUANDRIL_LINKER QUANDRIL_WERROR QUANDRIL_SANITIZE; do
+    if setting=$(grep -m1 "^$name:" "$cache"); then
+        settings+=("-D$setting")
+    fi
+done
+{ nice cmake -S "$work/copy" -B "$work/copy/build" -G "$generator" "${settings[@]}" \
+    -DQUANDRIL_BUILD_TESTS=OFF && nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
+    { cat "$work/again.log" >&2; fail "the copy of the sources did not build"; }
+again=$(package "$work/copy/build" "$work/again")
+if ! cmp -s "$deb" "$again"; then
+    dpkg-deb -R "$deb" "$work/first-tree"
+    dpkg-deb -R "$again" "$work/again-tree"
+    diff -r "$work/first-tree" "$work/again-tree" >&2 || true
+    fail "two builds of the same sources give different packages"
+fi
+echo "package $(basename "$deb") is lintian-clean, installs, starts, and builds the same twice"
