@@ -47,7 +47,7 @@ for file in lib/quandril/quandril share/games/quandril/words.dat share/applicati
             share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
             share/man/man6/quandril.6.gz share/doc/quandril/copyright \
-            share/doc/quandril/changelog.gz; do
+            share/doc/quandril/changelog.gz share/doc/quandril/SCOWL-COPYING.gz; do
     [ -f "$usr/$file" ] || fail "missing $file"
 done
 [ "$(readlink "$usr/games/quandril")" = ../lib/quandril/quandril ] || fail "games/quandril is not the link"
