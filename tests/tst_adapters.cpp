@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,12 @@ void TestAdapters::fileStatus() {
     QVERIFY(QFile::link(at(u"loop"_s), at(u"loop"_s)));
     QVERIFY(QFile::link(at(u"nowhere"_s), at(u"dangling"_s)));
     QVERIFY(QFile::link(at(u"words.dat"_s), at(u"link"_s)));
+    // As installed: beside the executable, a relative link to the data in another folder.
+    QVERIFY(QDir(dir.path()).mkpath(u"share/games"_s));
+    QVERIFY(QFile::copy(at(u"words.dat"_s), at(u"share/games/words.dat"_s)));
+    QVERIFY(QDir(dir.path()).mkdir(u"lib"_s));
+    QCOMPARE(::symlink("../share/games/words.dat", QFile::encodeName(at(u"lib/words.dat"_s))), 0);
+    QVERIFY(QFile::link(at(u"pipe"_s), at(u"pipelink"_s)));
 
     const platform::QtFileSystem files;
     const struct {
@@ -59,11 +66,13 @@ void TestAdapters::fileStatus() {
     } cases[] = {
         {u"words.dat"_s, FileStatus::Regular, 5, {}},
         {u"link"_s, FileStatus::Regular, 5, {}},
+        {u"lib/words.dat"_s, FileStatus::Regular, 5, {}},
         {u"missing"_s, FileStatus::Missing, 0, {}},
         {u"dangling"_s, FileStatus::Missing, 0, {}},
         {u"folder"_s, FileStatus::Other, 0, u"a directory"_s},
         {u"pipe"_s, FileStatus::Other, 0, u"a named pipe"_s},
         {u"zero"_s, FileStatus::Other, 0, u"a device"_s},
+        {u"pipelink"_s, FileStatus::Other, 0, u"a named pipe"_s},
         {u"loop"_s, FileStatus::Unreachable, 0, u"Too many levels of symbolic links"_s},
     };
     for (const auto& expected : cases) {
@@ -73,6 +82,7 @@ void TestAdapters::fileStatus() {
         QCOMPARE(status.what, expected.what);
     }
     QCOMPARE(files.readAll(at(u"words.dat"_s), 100).bytes, QByteArray("cat\r\n"));
+    QCOMPARE(files.readAll(at(u"lib/words.dat"_s), 100).bytes, QByteArray("cat\r\n"));
     QVERIFY(!files.readAll(at(u"words.dat"_s), 4).error.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +46,15 @@ void makeWordList(const fakes::FixtureFiles& files, const QString& source) {
         QVERIFY(QFile::link(files.path(u"nowhere.dat"_s), target));
     } else if (source == u"<link to /dev/zero>") {
         QVERIFY(QFile::link(u"/dev/zero"_s, target));
+    } else if (source == u"<link to a pipe>") {
+        const QString pipe = files.path(u"words.pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        QVERIFY(QFile::link(pipe, target));
+    } else if (source == u"<relative link>") {
+        // As installed: the list in the data folder, a relative link to it beside the game.
+        QVERIFY(QDir().mkpath(files.path(u"share/games"_s)));
+        files.writeFile(u"share/games/words.dat"_s, "example\r\nmaple\r\n");
+        QCOMPARE(::symlink("share/games/words.dat", QFile::encodeName(target).constData()), 0);
     } else if (source == u"<sparse 300 MB>") {
         // Holes cost no disk; reading it would still cost 300 MB of memory.
         QFile file(target);
@@ -106,6 +116,9 @@ void TestBadInput::wordLists_data() {
     QTest::newRow("a pipe") << u"<pipe>"_s << 53 << u"is not a regular file: it is a named pipe."_s;
     QTest::newRow("a link to /dev/zero")
         << u"<link to /dev/zero>"_s << 53 << u"is not a regular file: it is a device."_s;
+    QTest::newRow("a link to a pipe")
+        << u"<link to a pipe>"_s << 53 << u"is not a regular file: it is a named pipe."_s;
+    QTest::newRow("a relative link to the list") << u"<relative link>"_s << 0 << u"2 words"_s;
     QTest::newRow("a link loop") << u"<link loop>"_s << 53
                                  << u"Too many levels of symbolic links"_s;
     QTest::newRow("a dangling link") << u"<dangling link>"_s << 53 << u"File not found: "_s;

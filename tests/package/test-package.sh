@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it into a scratch root with dpkg, checks the layout and the
-# desktop metadata, and starts the game the way its launcher does.
-#   test-package.sh BUILD_DIR
+# Builds the Debian package and checks it as Debian would (lintian, and hardening-check for a
+# hardened build), installs it into a scratch root with dpkg, checks the layout, starts the game the
+# way its launcher does, and builds it again from a copy of the sources: the same package, byte for
+# byte.
+#   test-package.sh BUILD_DIR SOURCE_DIR [--hardened]
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
+sources=$(cd -- "$2" && pwd)
+hardened=${3:-}
 source "$(dirname "$0")/../support/harness.sh"
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-deb=$(ls "$work"/out/quandril_*.deb)
+# Files in the package carry the newest changelog entry's time, as in a package Debian builds.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$sources/packaging/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+
+# package BUILD_DIR OUT: makes the package from BUILD_DIR in OUT and prints its path.
+package() {
+    (cd "$1" && cpack -G DEB -B "$2") >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack could not build the package from $1"; }
+    ls "$2"/quandril_*.deb
+}
+deb=$(package "$build" "$work/out")
+
+# As the archive's checks see it, and stricter: not even an informational or pedantic tag.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian finds fault"; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
@@ -27,18 +43,34 @@ dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >
 
 id=io.github.quandril.quandril
 usr=$root/usr
-for file in lib/quandril/quandril lib/quandril/words.dat share/applications/$id.desktop \
+for file in lib/quandril/quandril share/games/quandril/words.dat share/applications/$id.desktop \
             share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-            share/man/man6/quandril.6.gz share/doc/quandril/copyright; do
+            share/man/man6/quandril.6.gz share/doc/quandril/copyright \
+            share/doc/quandril/changelog.gz share/doc/quandril/SCOWL-COPYING.gz; do
     [ -f "$usr/$file" ] || fail "missing $file"
 done
 [ "$(readlink "$usr/games/quandril")" = ../lib/quandril/quandril ] || fail "games/quandril is not the link"
-cmp -s "$usr/lib/quandril/words.dat" "$build/src/words.dat" || fail "words.dat differs"
+# The data where Debian keeps a game's data, and where the game looks for it, a link to it.
+[ "$(readlink "$usr/lib/quandril/words.dat")" = ../../share/games/quandril/words.dat ] ||
+    fail "lib/quandril/words.dat is not the link to the data"
+cmp -s "$usr/share/games/quandril/words.dat" "$sources/data/words.dat" || fail "words.dat differs"
+# The metadata test validates these very files.
+cmp -s "$usr/share/applications/$id.desktop" "$sources/packaging/$id.desktop" || fail "desktop entry differs"
+cmp -s "$usr/share/metainfo/$id.metainfo.xml" "$build/packaging/$id.metainfo.xml" || fail "metainfo differs"
+zcat "$usr/share/man/man6/quandril.6.gz" | cmp -s - "$build/packaging/quandril.6" || fail "man page differs"
+zcat "$usr/share/doc/quandril/changelog.gz" | cmp -s - "$sources/packaging/changelog" || fail "changelog differs"
 
-desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop entry"
-appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
-zcat "$usr/share/man/man6/quandril.6.gz" | grep -q '^\.TH QUANDRIL 6' || fail "man page section"
+if [ "$hardened" = --hardened ]; then
+    # Control-flow protection is not asked for: Debian 12 builds nothing with it, and its C start-up
+    # files lack the marking, so no program linked there can carry it.
+    report=$(hardening-check --nocfprotection "$usr/lib/quandril/quandril") ||
+        { echo "$report" >&2; fail "hardening-check finds the game unhardened"; }
+    for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+                   "Read-only relocations" "Immediate binding"; do
+        grep -q "^ $feature: yes" <<<"$report" || { echo "$report" >&2; fail "$feature: not yes"; }
+    done
+fi
 
 # Start what the launcher starts, found on the PATH as the desktop would.
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
@@ -59,4 +91,29 @@ kill -0 "$game" 2>/dev/null || fail "the game did not stay up"
 kill "$game"
 wait "$game" 2>/dev/null || true
 [ ! -s "$work/err.log" ] || fail "the game wrote errors"
-echo "package $(basename "$deb") installs and starts"
+
+# Built again as BUILD_DIR was, from a copy of the sources at another path and with other file
+# times, the package must be the same. Niced, so the tests beside it keep their pace.
+mkdir "$work/copy"
+tar -C "$sources" --exclude=./.git --exclude='./build*' -cf - . | tar -C "$work/copy" -xmf -
+cache=$build/CMakeCache.txt
+generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$cache")
+settings=()
+for name in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS "CMAKE_CXX_FLAGS_${type^^}" \
+            CMAKE_EXE_LINKER_FLAGS QUANDRIL_HARDEN QUANDRIL_LINKER QUANDRIL_WERROR QUANDRIL_SANITIZE; do
+    if setting=$(grep -m1 "^$name:" "$cache"); then
+        settings+=("-D$setting")
+    fi
+done
+{ nice cmake -S "$work/copy" -B "$work/copy/build" -G "$generator" "${settings[@]}" \
+    -DQUANDRIL_BUILD_TESTS=OFF && nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
+    { cat "$work/again.log" >&2; fail "the copy of the sources did not build"; }
+again=$(package "$work/copy/build" "$work/again")
+if ! cmp -s "$deb" "$again"; then
+    dpkg-deb -R "$deb" "$work/first-tree"
+    dpkg-deb -R "$again" "$work/again-tree"
+    diff -r "$work/first-tree" "$work/again-tree" >&2 || true
+    fail "two builds of the same sources give different packages"
+fi
+echo "package $(basename "$deb") is lintian-clean, installs, starts, and builds the same twice"
