@@ -43,18 +43,22 @@ dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >
 
 id=io.github.quandril.quandril
 usr=$root/usr
-for file in lib/quandril/quandril share/games/quandril/words.dat share/applications/$id.desktop \
+for file in lib/quandril/quandril share/games/quandril/words.dat share/games/quandril/definitions.dat \
+            share/applications/$id.desktop \
             share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
             share/man/man6/quandril.6.gz share/doc/quandril/copyright \
-            share/doc/quandril/changelog.gz share/doc/quandril/SCOWL-COPYING.gz; do
+            share/doc/quandril/changelog.gz share/doc/quandril/SCOWL-COPYING.gz \
+            share/doc/quandril/WORDNET-LICENSE; do
     [ -f "$usr/$file" ] || fail "missing $file"
 done
 [ "$(readlink "$usr/games/quandril")" = ../lib/quandril/quandril ] || fail "games/quandril is not the link"
 # The data where Debian keeps a game's data, and where the game looks for it, a link to it.
-[ "$(readlink "$usr/lib/quandril/words.dat")" = ../../share/games/quandril/words.dat ] ||
-    fail "lib/quandril/words.dat is not the link to the data"
-cmp -s "$usr/share/games/quandril/words.dat" "$sources/data/words.dat" || fail "words.dat differs"
+for data in words.dat definitions.dat; do
+    [ "$(readlink "$usr/lib/quandril/$data")" = ../../share/games/quandril/$data ] ||
+        fail "lib/quandril/$data is not the link to the data"
+    cmp -s "$usr/share/games/quandril/$data" "$sources/data/$data" || fail "$data differs"
+done
 # The metadata test validates these very files.
 cmp -s "$usr/share/applications/$id.desktop" "$sources/packaging/$id.desktop" || fail "desktop entry differs"
 cmp -s "$usr/share/metainfo/$id.metainfo.xml" "$build/packaging/$id.metainfo.xml" || fail "metainfo differs"
