@@ -1,0 +1,91 @@
+// Short definitions of the list's words, from definitions.dat: read only when one is first asked
+// for, and never trusted, since the file may be missing, damaged or written to do harm.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class FileSystem;
+}
+
+namespace wordlist {
+
+// The file is a header line, then one line per word: the word in small letters a-z, a tab, and
+// either its definition or "=" and another word whose definition it shares (an inflected form
+// pointing to its base). Lines end with LF (a CR before it is dropped).
+class Definitions {
+public:
+    // The shipped file is under 3 MB; anything far larger is not ours and is not read. The cap
+    // also keeps every offset within 32 bits.
+    static constexpr qint64 kMaxBytes = 16LL * 1024 * 1024;
+    // Longer lines are skipped, so that no definition can flood a tooltip.
+    static constexpr qsizetype kMaxLineBytes = 512;
+    static constexpr qsizetype kMaxWordBytes = 64;
+    // How many "=" pointers a lookup follows before giving up: the shipped file needs one, and
+    // the bound ends every cycle.
+    static constexpr int kMaxHops = 4;
+    static constexpr QByteArrayView kHeader = "quandril-definitions 1";
+
+    Definitions() = default;
+
+    // No definitions when the header is not ours or the text is over kMaxBytes; a line that is
+    // not a well-formed entry is skipped; of two entries for one word the first counts. Time
+    // linear in the text for a sorted file, n log n otherwise.
+    static Definitions parse(QByteArray text);
+
+    qsizetype size() const { return qsizetype(entries_.size()); }
+    bool isEmpty() const { return entries_.empty(); }
+
+    // The definition of word in any mix of cases, its pointers followed; none for a word the file
+    // does not define, or whose pointers lead nowhere or round in a cycle.
+    std::optional<QString> definition(QStringView word) const;
+
+private:
+    struct Entry {
+        quint32 start; // of the word
+        quint32 tab;   // after the word
+        quint32 end;   // of the definition or pointer
+    };
+    QByteArrayView wordOf(const Entry& e) const;
+    QByteArrayView valueOf(const Entry& e) const;
+    std::optional<QByteArrayView> find(QByteArrayView word) const;
+
+    QByteArray text_;
+    std::vector<Entry> entries_; // by word, byte order, each word once
+};
+
+// definitions.dat beside the word list.
+QString definitionsPath(const platform::FileSystem& files);
+
+// The definitions at path; none, and no error, when the file is missing, unreadable, not a
+// regular file or too large.
+Definitions loadDefinitions(const platform::FileSystem& files, const QString& path);
+
+// The definitions, loaded the first time one is asked for (never at start-up); safe to ask from
+// several threads at once.
+class DefinitionsOnDemand {
+public:
+    DefinitionsOnDemand(const platform::FileSystem& files, QString path);
+    DefinitionsOnDemand(const DefinitionsOnDemand&) = delete;
+    DefinitionsOnDemand& operator=(const DefinitionsOnDemand&) = delete;
+
+    std::optional<QString> definition(QStringView word) const;
+    bool isLoaded() const { return loaded_.load(std::memory_order_acquire); }
+
+private:
+    const platform::FileSystem& files_;
+    QString path_;
+    mutable std::once_flag once_;
+    mutable Definitions definitions_;
+    mutable std::atomic<bool> loaded_{false};
+};
+
+} // namespace wordlist
