@@ -11,6 +11,7 @@
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"
 #include "wordgen.h"
+#include "wordlist/definitions.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
 
@@ -145,6 +146,21 @@ void BM_Floor(benchmark::State& state, LoadData data) {
     timeLoading(state, data.pages, [&] { return readAndSplit(data.list->path); });
 }
 
+// The definitions file, read the first time a definition is asked for: the read and the parse,
+// set against the read alone.
+void BM_LoadDefinitions(benchmark::State& state, LoadData data) {
+    const platform::QtFileSystem files;
+    timeLoading(state, data.pages,
+                [&] { return wordlist::loadDefinitions(files, data.list->path); });
+}
+
+void BM_ReadDefinitions(benchmark::State& state, LoadData data) {
+    const platform::QtFileSystem files;
+    timeLoading(state, data.pages, [&] {
+        return files.readAll(data.list->path, wordlist::Definitions::kMaxBytes).bytes;
+    });
+}
+
 // ---- Lookup --------------------------------------------------------------------------------
 
 // A power of two, so the next query is a mask away.
@@ -200,6 +216,28 @@ void BM_Contains(benchmark::State& state, LookupData data) {
     state.counters["allocations"] =
         benchmark::Counter(double(allocations) / double(state.iterations()));
     state.counters["calls"] = benchmark::Counter(double(state.iterations()));
+}
+
+struct DefinitionData {
+    const wordlist::Definitions* definitions = nullptr;
+    const std::vector<QString>* queries = nullptr;
+    bool expected = false;
+};
+
+// A word's definition, an inflected form's found through its base.
+void BM_Definition(benchmark::State& state, DefinitionData data) {
+    const std::vector<QString>& queries = *data.queries;
+    const std::size_t mask = queries.size() - 1;
+    std::size_t next = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const std::optional<QString> definition = data.definitions->definition(queries[next]);
+        found += definition.has_value();
+        benchmark::DoNotOptimize(definition);
+        next = (next + 1) & mask;
+    }
+    if (found != (data.expected ? std::size_t(state.iterations()) : 0))
+        state.SkipWithError("a definition was found wrongly");
 }
 
 void BM_Scan(benchmark::State& state, LookupData data) {
@@ -485,6 +523,26 @@ void summarise(Summary& summary, const std::vector<ListFile>& lists) {
             "target 0");
     }
 
+    {
+        const Result* load = summary.find("definitions-load/fresh");
+        const Result* read = summary.find("definitions-read/fresh");
+        if (load && read) {
+            summary.judge(load->ns < 50e6, "load definitions, shipped file",
+                          format("%.2f ms, %.2fx its read (%.2f ms)", load->ns / 1e6,
+                                 load->ns / read->ns, read->ns / 1e6),
+                          "target < 50 ms");
+        } else {
+            summary.missing("load definitions, shipped file");
+        }
+        for (const std::string kind : {"hit", "miss"}) {
+            if (const Result* lookup = summary.find("definition/" + kind))
+                summary.judge(lookup->ns < 2000, "definition " + kind + ", shipped file",
+                              format("%.0f ns", lookup->ns), "target < 2000 ns");
+            else
+                summary.missing("definition " + kind + ", shipped file");
+        }
+    }
+
     for (const ListFile& list : lists) {
         if (const Result* check = summary.find("check/" + list.name)) {
             summary.inform("check of five answers, " + list.label,
@@ -588,7 +646,33 @@ int main(int argc, char* argv[]) {
         {"anagrams-1M", "1M anagrams", {}},
     };
 
+    const ListFile definitionsFile{"definitions", "shipped definitions",
+                                   QStringLiteral(QUANDRIL_SHIPPED_DEFINITIONS)};
+
     const wordlist::WordList shipped = loadOrExit(lists[0]);
+    const wordlist::Definitions definitions =
+        wordlist::loadDefinitions(platform::QtFileSystem(), definitionsFile.path);
+    if (definitions.isEmpty()) {
+        std::fprintf(stderr, "quandril_bench: no definitions in %s\n",
+                     qPrintable(definitionsFile.path));
+        return 1;
+    }
+    // Defined words of the shipped list, base and inflected forms alike, and words it lacks.
+    std::vector<QString> definedWords;
+    std::vector<QString> undefinedWords;
+    {
+        bench::SplitMix random(0xDEF);
+        while (int(definedWords.size()) < kLookupQueries) {
+            const QString word = shipped.entryText(random.below(int(shipped.size()))).toUpper();
+            if (definitions.definition(word))
+                definedWords.push_back(word);
+        }
+        for (QString word : definedWords) {
+            while (definitions.definition(word))
+                word[random.below(int(word.size()))] = QChar(u'A' + random.below(26));
+            undefinedWords.push_back(word);
+        }
+    }
     const wordlist::WordList generated = loadOrExit(lists[1]);
     const Queries queries = makeQueries(generated, kLookupQueries);
     const std::vector<QString> scanHits(queries.hits.begin(), queries.hits.begin() + kScanQueries);
@@ -620,6 +704,27 @@ int main(int argc, char* argv[]) {
                 ->ReportAggregatesOnly(true);
         }
     }
+    for (const auto& [pages, suffix] :
+         {std::pair{Pages::Fresh, "fresh"}, {Pages::Reused, "reused"}}) {
+        benchmark::RegisterBenchmark((std::string("definitions-read/") + suffix).c_str(),
+                                     BM_ReadDefinitions, LoadData{&definitionsFile, pages})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string("definitions-load/") + suffix).c_str(),
+                                     BM_LoadDefinitions, LoadData{&definitionsFile, pages})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::RegisterBenchmark("definition/hit", BM_Definition,
+                                 DefinitionData{&definitions, &definedWords, true})
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark("definition/miss", BM_Definition,
+                                 DefinitionData{&definitions, &undefinedWords, false})
+        ->MinTime(0.5);
     benchmark::RegisterBenchmark("contains/hit", BM_Contains,
                                  LookupData{&generated, &queries.hits, true})
         ->MinTime(0.5);
