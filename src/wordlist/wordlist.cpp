@@ -12,6 +12,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wordlist {
 
 namespace {
@@ -86,9 +90,10 @@ bool hashText(QStringView text, quint64& hash) {
     return true;
 }
 
-bool isLetter(unsigned char c) {
-    const unsigned char upper = upperLatin1(c);
-    return upper >= 'A' && upper <= 'Z';
+// A to Z either case: what upperLatin1 takes to A to Z. Setting bit 5 takes capitals to small
+// letters and no other byte into a to z.
+constexpr bool isLetter(unsigned char c) {
+    return static_cast<unsigned char>((c | 0x20U) - 'a') < 26;
 }
 
 // Seven characters, each a letter A to Z once upper-cased: what a board can show.
@@ -98,18 +103,56 @@ bool isSevenLetters(QByteArrayView entry) {
            });
 }
 
+// Where the line feeds and carriage returns of a block of bytes are: a bit for each byte, the
+// same bit in both masks. A list has a line end every nine bytes or so; finding them a block at a
+// time costs a few instructions a byte less than a call to memchr for each.
+#if defined(__SSE2__)
+using Mask = quint32;
+constexpr int kBlock = 16;
+constexpr int kBitsPerByte = 1;
+Mask bytesEqual(const char* block, char byte) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+}
+#else
+using Mask = quint64;
+constexpr int kBlock = 8;
+constexpr int kBitsPerByte = 8;
+// Bit 7 of each byte equal to byte, and of no other: no carry crosses from one byte to the next.
+Mask bytesEqual(const char* block, char byte) {
+    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    quint64 chunk = 0;
+    std::memcpy(&chunk, block, 8);
+    const quint64 x =
+        qFromLittleEndian(chunk) ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+#endif
+
 // Calls found(start, end) with the offsets of each entry, in file order: the bytes before each
 // CR LF, from where the previous one ended. A bare LF is part of an entry.
 template <typename Found>
 void forEachEntry(const QByteArray& text, Found found) {
     const char* const data = text.constData(); // never null, unlike an empty view's
-    const char* const end = data + text.size();
-    const char* start = data;
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
-        if (p == data || p[-1] != '\r')
-            continue;
-        found(static_cast<quint32>(start - data), static_cast<quint32>(p - 1 - data));
-        start = p + 1;
+    const qsizetype size = text.size();
+    quint32 start = 0;
+    const auto entryEndsAt = [&](qsizetype lineFeed) {
+        found(start, static_cast<quint32>(lineFeed - 1));
+        start = static_cast<quint32>(lineFeed + 1);
+    };
+    constexpr int kLastByte = (kBlock - 1) * kBitsPerByte;
+    Mask returnBefore = 0; // a carriage return that ended the block before
+    qsizetype i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        const Mask returns = bytesEqual(data + i, '\r');
+        Mask ends = bytesEqual(data + i, '\n') & ((returns << kBitsPerByte) | returnBefore);
+        returnBefore = returns >> kLastByte;
+        for (; ends != 0; ends &= ends - 1)
+            entryEndsAt(i + std::countr_zero(ends) / kBitsPerByte);
+    }
+    for (; i < size; ++i) {
+        if (data[i] == '\n' && i > 0 && data[i - 1] == '\r')
+            entryEndsAt(i);
     }
 }
 
