@@ -76,7 +76,10 @@ hall_of_fame=$XDG_CONFIG_HOME/Quandril
 # An X server of its own for the X11 figures, on a display number it picks itself.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for ((wait = 0; wait < 100 && ! -s $work/display; wait++)); do sleep 0.1; done
+for ((tries = 0; tries < 100; tries++)); do
+    [[ ! -s $work/display ]] || break
+    sleep 0.1
+done
 [[ -s $work/display ]] || { echo "run.sh: Xvfb did not start:" >&2; cat -- "$work/xvfb.log" >&2; exit 1; }
 x11_display=:$(head -n 1 -- "$work/display")
 # Runs a program headless (offscreen) or under X11 (x11).
@@ -270,9 +273,12 @@ instructions() {
     fi
     awk '/^summary:/ { print $2 }' "$work/callgrind.out"
 }
+# The replica shows the board the game dealt in its own counted run: the glyphs drawn differ from
+# board to board.
 for platform in offscreen x11; do
-    game=$(instructions "$platform" "$work/shipped/startup_probe")
-    floor=$(instructions "$platform" "$replica" "$board")
+    game=$(instructions "$platform" env QUANDRIL_BENCH_BOARD="$work/counted-board.txt" \
+        "$work/shipped/startup_probe")
+    floor=$(instructions "$platform" "$replica" "$work/counted-board.txt")
     label=$([[ $platform == x11 ]] && echo "X11" || echo "headless")
     echo "$label: game $game, replica $floor instructions"
     read -r ratio figure < <(awk -v g="$game" -v f="$floor" 'BEGIN {

@@ -4,6 +4,7 @@
 // same board.
 #include "buildconfig.h"
 #include "game/form1.h"
+#include "game/lettervalues.h"
 #include "game/rungame.h"
 #include "idle_report.h"
 
@@ -28,22 +29,21 @@ bool startedInFull(const game::Form1& form) {
 }
 
 // The letters, their values, the bonus lines and the status message, one line each but the
-// bonuses, which take a line a row: as the controls show them.
+// bonuses, which take a line a row. Cheap enough to leave the counted start-up as it is.
 bool writeBoard(const game::Form1& form, const QString& path) {
-    const auto shown = [&form](const char* array, int index) {
-        const auto* label = form.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(array).arg(index));
-        return label ? label->text() : QString();
-    };
-    QStringList lines;
     QString letters;
     QStringList values;
-    for (int t = 0; t < game::kTiles; ++t) {
-        letters += shown("lblLetter", t);
-        values << shown("lblLetterScore", t);
+    for (const QString& row : form.quandrilWords()) {
+        letters += row;
+        for (const QChar letter : row)
+            values << QString::number(game::letterValue(form.tileScores(), letter));
     }
-    lines << letters << values.join(u' ');
-    for (int r = 0; r < game::kRows; ++r)
-        lines << shown("lblInfo", r);
+    QStringList lines{letters, values.join(u' ')};
+    for (int r = 0; r < game::kRows; ++r) {
+        const auto* bonus = form.findChild<QLabel*>(QStringLiteral("lblInfo(%1)").arg(r),
+                                                    Qt::FindDirectChildrenOnly);
+        lines << (bonus ? bonus->text() : QString());
+    }
     lines << form.statusText();
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(lines.join(u'\n').toUtf8() + '\n') >= 0 &&

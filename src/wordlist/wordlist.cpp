@@ -156,15 +156,84 @@ void forEachEntry(const QByteArray& text, Found found) {
     }
 }
 
+// std::popcount without the processor's instruction for it, which a build for every x86-64 cannot
+// assume, is a call into the compiler's run-time library: this is cheaper inline.
+constexpr int bitCount(quint64 x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// Where the carriage returns and line feeds of 64 bytes are: bit k for block[k].
+struct LineEnds {
+    quint64 returns = 0;
+    quint64 feeds = 0;
+};
+
+LineEnds lineEnds(const char* block) {
+    LineEnds masks;
+#if defined(__SSE2__)
+    const __m128i returns = _mm_set1_epi8('\r');
+    const __m128i feeds = _mm_set1_epi8('\n');
+    for (int k = 0; k < 64; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
+        masks.returns |=
+            quint64(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, returns)))) << k;
+        masks.feeds |=
+            quint64(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feeds)))) << k;
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        masks.returns |= quint64(block[k] == '\r') << k;
+        masks.feeds |= quint64(block[k] == '\n') << k;
+    }
+#endif
+    return masks;
+}
+
+// What loading needs and no more: how many entries there are, and where those of seven bytes
+// start, as calls to seven(start), in file order. A block of 64 bytes at a time: the line ends
+// are counted without visiting them, and an entry of seven bytes is one whose line end lies
+// nine bytes after the one before it.
+template <typename Seven>
+qsizetype countEntries(const QByteArray& text, Seven seven) {
+    const char* const data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype count = 0;
+    quint64 returnBefore = 0;        // a carriage return that ended the block before
+    quint64 endsBefore = 1ULL << 63; // the line ends of the block before: the text starts as if
+                                     // after one
+    const auto scan = [&](const char* block, qsizetype at) {
+        const LineEnds masks = lineEnds(block);
+        const quint64 ends = masks.feeds & ((masks.returns << 1) | returnBefore);
+        returnBefore = masks.returns >> 63;
+        count += bitCount(ends);
+        for (quint64 sevens = ends & ((ends << 9) | (endsBefore >> 55)); sevens != 0;
+             sevens &= sevens - 1)
+            seven(static_cast<quint32>(at + std::countr_zero(sevens) - 8));
+        endsBefore = ends;
+    };
+    qsizetype i = 0;
+    for (; i + 64 <= size; i += 64)
+        scan(data + i, i);
+    if (i < size) {
+        // The last bytes, padded with bytes that are neither CR nor LF.
+        std::array<char, 64> last{};
+        std::memcpy(last.data(), data + i, static_cast<std::size_t>(size - i));
+        scan(last.data(), i);
+    }
+    return count;
+}
+
 } // namespace
 
 WordList::WordList(QByteArray text)
     : text_(std::move(text)) {
     // One pass: how many entries there are, and where the dealable ones start.
-    forEachEntry(text_, [this](quint32 start, quint32 end) {
-        if (isSevenLetters(QByteArrayView(text_.constData() + start, end - start)))
+    count_ = countEntries(text_, [this](quint32 start) {
+        if (isSevenLetters(QByteArrayView(text_.constData() + start, 7)))
             dealable_.push_back(start);
-        ++count_;
     });
     if (count_ == 0)
         text_.clear();
