@@ -276,8 +276,8 @@ instructions() {
 # The replica shows the board the game dealt in its own counted run: the glyphs drawn differ from
 # board to board.
 for platform in offscreen x11; do
-    game=$(instructions "$platform" env QUANDRIL_BENCH_BOARD="$work/counted-board.txt" \
-        "$work/shipped/startup_probe")
+    game=$(QUANDRIL_BENCH_BOARD=$work/counted-board.txt \
+        instructions "$platform" "$work/shipped/startup_probe")
     floor=$(instructions "$platform" "$replica" "$work/counted-board.txt")
     label=$([[ $platform == x11 ]] && echo "X11" || echo "headless")
     echo "$label: game $game, replica $floor instructions"
