@@ -17,7 +17,7 @@ test_packages+=(lintian devscripts)
 # to.
 test_packages+=(metacity xdotool x11-utils weston qt6-wayland)
 test_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng python3-speechd procps)
-bench_packages=(libbenchmark-dev time valgrind)
+bench_packages=(libbenchmark-dev time valgrind xvfb)
 
 install_missing() {
     local missing=() package

@@ -1,11 +1,13 @@
 // The end of a start-up run: once the window is painted and the process has nothing left to do,
 // print the CPU time and peak memory so far and leave at once. A player never waits for the
-// teardown, so neither does the figure.
+// teardown, so neither does the figure. With QUANDRIL_BENCH_GRAB set, the window's pixels are
+// saved there as a picture first, for comparing one program's window with another's.
 #pragma once
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,9 +19,16 @@
 namespace bench {
 
 // One line for run.sh: CPU in milliseconds (user and system, every thread), peak resident KiB.
-[[noreturn]] inline void reportUsageAndExit(int idleRounds) {
+[[noreturn]] inline void reportUsageAndExit(QWidget& window, int idleRounds) {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
+    // After the figures are taken: grabbing paints the window once more.
+    if (const QString grab = qEnvironmentVariable("QUANDRIL_BENCH_GRAB"); !grab.isEmpty()) {
+        if (!window.grab().save(grab, "PNG")) {
+            std::fputs("cannot save the window's picture\n", stderr);
+            ::_exit(1);
+        }
+    }
     const auto ms = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
     };
@@ -59,7 +68,7 @@ private:
             paintedThisRound_ = false;
             painted_ = true;
         } else if (painted_) {
-            reportUsageAndExit(rounds_);
+            reportUsageAndExit(window_, rounds_);
         } else if (rounds_ >= kMaxRoundsUnpainted) {
             // A figure without the paint would flatter the program.
             std::fputs("the window was never painted\n", stderr);

@@ -5,7 +5,7 @@
 #   bench/profile-startup.sh [--later] [--build-dir DIR] [--keep FILE]
 # --later profiles a start that finds the hall of fame already written (a first start unless
 # told); --keep saves callgrind's output, for callgrind_annotate or KCachegrind. Last, the whole
-# of the same-fonts window that run.sh compares the game with, for scale.
+# of the replica of the first board that run.sh compares the game with, for scale.
 # It builds the probe with debug information in build/profile unless told another directory.
 # Instructions are not time: system calls, page faults and waiting never show, and an
 # instruction that misses the cache counts as one. The word list is the shipped one.
@@ -35,12 +35,12 @@ done
 # Optimised as the bench build is, with the symbols and line tables the profile names things by.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUANDRIL_BUILD_BENCH=ON -DQUANDRIL_BUILD_TESTS=OFF -DQUANDRIL_PROFILE_STARTUP=ON >/dev/null
-cmake --build "$build" --target startup_probe same_fonts_window >/dev/null
+cmake --build "$build" --target startup_probe replica_window >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quandril-profile.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
 # The game reads words.dat beside its executable.
-cp -- "$build/bench/startup_probe" "$build/bench/same_fonts_window" "$root/data/words.dat" \
+cp -- "$build/bench/startup_probe" "$build/bench/replica_window" "$root/data/words.dat" \
     "$work/"
 
 # Headless, and never the player's own settings or runtime folder.
@@ -106,22 +106,22 @@ function phase(label, parent, callee,    cost) {
     cost = spent(parent, callee); row(label, cost, found); return cost
 }
 END {
-    if (!total || inclusive["main"] > total) {
+    main = "^game::runGame\\("
+    for (key in inclusive) if (key ~ main) run += inclusive[key]
+    if (!total || !run || run > total) {
         print "profile-startup.sh: cannot read callgrind_annotate'"'"'s output" > "/dev/stderr"
         exit 1
     }
-    main = "^main$"
     ctor = "^game::Form1::Form1\\("
     load = "^game::Form1::load\\(\\)$"
     loadDict = "^game::Form1::LoadDict\\("
     loadWordList = "^wordlist::loadWordList\\("
     printf "%-44s %15s %7s\n", "phase", "instructions", "share"
-    row("before main (loading the libraries)", total - inclusive["main"], 1)
+    row("before runGame (loading the libraries)", total - run, 1)
     inMain = phase("QApplication construction", main, "^QApplication::QApplication\\(")
     prepare = "^platform::prepareApplication\\(\\)$"
     inMain += phase("application set-up (prepareApplication)", main, prepare)
     phase("  window icon", prepare, "^QIcon::|^Q(Gui)?Application::setWindowIcon\\(")
-    phase("  font substitutions", prepare, "^platform::installFontSubstitutes\\(")
     inMain += phase("SystemServices construction", main,
                     "^platform::SystemServices::SystemServices\\(|" \
                     "^platform::QtSettingsStore::(QtSettingsStore\\(|defaultFolder\\()")
@@ -146,18 +146,18 @@ END {
     row("  the rest of load", inLoad, 1)
     inMain += phase("final paint (the event loop, to idle)", main,
                     "^Q(Core|Gui)?Application::exec\\(")
-    row("the rest of main", inclusive["main"] - inMain, 1)
+    row("the rest of runGame", run - inMain, 1)
     row("total", total, 1)
 }' "$work/annotated.txt"
 
-# The floor the start-up benchmark holds the game to, counted the same way.
+# The floor the start-up benchmark holds the game to, counted the same way (its own board).
 valgrind --tool=callgrind --callgrind-out-file="$work/floor.out" \
-    "$work/same_fonts_window" >/dev/null 2>"$work/valgrind.log" ||
+    "$work/replica_window" >/dev/null 2>"$work/valgrind.log" ||
     { cat -- "$work/valgrind.log" >&2; exit 1; }
 game=$(awk '/^summary:/ { print $2 }' "$work/callgrind.out")
 floor=$(awk '/^summary:/ { print $2 }' "$work/floor.out")
 awk -v game="$game" -v floor="$floor" 'BEGIN {
     text = sprintf("%d", floor)
     while (text ~ /[0-9][0-9][0-9][0-9]/) sub(/[0-9][0-9][0-9]($|,)/, ",&", text)
-    printf "\nFor scale, the same-fonts floor: %s instructions in all; the game: %.2fx that\n",
+    printf "\nFor scale, the replica of the first board: %s instructions in all; the game: %.2fx that\n",
         text, game / floor }'

@@ -1,29 +1,33 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints each figure against its target, all measured in this one run:
 # loading, lookups, a check and a deal (Google Benchmark), the peak memory of a start-up with a
-# million-word list, and the CPU time and peak memory of the whole start-up against a window
-# showing the same fonts and against an empty window.
+# million-word list, and the whole start-up against a replica of the game's first board and
+# against an empty window: CPU time and peak memory, and instructions to the first idle
+# (callgrind), headless and under X11 (Xvfb). First it checks that the replica shows the game's
+# pixels.
 # The bench target calls it with the programs it built:
-#   run.sh --bench B --make-wordlist M --probe P --same-fonts F --minimal W --words data/words.dat
+#   run.sh --bench B --make-wordlist M --probe P --replica R --same-pixels S --minimal W
+#          --words data/words.dat
 # and --rounds N sets how many rounds of start-ups to take the medians of (15 unless told, 9 at
-# least). Besides Google Benchmark it needs GNU time (/usr/bin/time).
+# least). Besides Google Benchmark it needs GNU time (/usr/bin/time), valgrind and Xvfb.
 # For where the start-up's time goes, phase by phase, see profile-startup.sh.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 --bench B --make-wordlist M --probe P --same-fonts F --minimal W" \
-        "--words WORDS [--rounds N]" >&2
+    echo "usage: $0 --bench B --make-wordlist M --probe P --replica R --same-pixels S" \
+        "--minimal W --words WORDS [--rounds N]" >&2
     exit 2
 }
 
-bench='' make_wordlist='' probe='' same_fonts='' minimal='' words='' rounds=15
+bench='' make_wordlist='' probe='' replica='' same_pixels='' minimal='' words='' rounds=15
 while (($#)); do
     (($# >= 2)) || usage
     case "$1" in
     --bench) bench=$2 ;;
     --make-wordlist) make_wordlist=$2 ;;
     --probe) probe=$2 ;;
-    --same-fonts) same_fonts=$2 ;;
+    --replica) replica=$2 ;;
+    --same-pixels) same_pixels=$2 ;;
     --minimal) minimal=$2 ;;
     --words) words=$2 ;;
     --rounds) rounds=$2 ;;
@@ -31,7 +35,7 @@ while (($#)); do
     esac
     shift 2
 done
-for program in "$bench" "$make_wordlist" "$probe" "$same_fonts" "$minimal"; do
+for program in "$bench" "$make_wordlist" "$probe" "$replica" "$same_pixels" "$minimal"; do
     [[ -x $program ]] || usage
 done
 [[ -f $words ]] || usage
@@ -41,9 +45,14 @@ if ! [[ $rounds =~ ^[0-9]+$ ]] || ((rounds < 9)); then
     exit 2
 fi
 [[ -x /usr/bin/time ]] || { echo "run.sh: GNU time (/usr/bin/time) is missing" >&2; exit 1; }
+for tool in valgrind Xvfb; do
+    command -v "$tool" >/dev/null ||
+        { echo "run.sh: $tool is missing; ./build.sh bench installs it" >&2; exit 1; }
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quandril-bench.XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
+xvfb_pid=''
+trap '[[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null; rm -rf -- "$work"' EXIT
 summary=$work/summary.txt
 
 # The game reads words.dat beside its executable (links resolved), so each list gets a directory
@@ -57,12 +66,32 @@ for list in shipped generated tiny; do
     cp -- "$probe" "$work/$list/startup_probe"
 done
 
-# Headless, and never the player's own settings or runtime folder.
+# Headless unless told, and never the player's own settings or runtime folder.
 export QT_QPA_PLATFORM=offscreen
 export XDG_CONFIG_HOME=$work/config
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 hall_of_fame=$XDG_CONFIG_HOME/Quandril
+
+# An X server of its own for the X11 figures, on a display number it picks itself.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for ((tries = 0; tries < 100; tries++)); do
+    [[ ! -s $work/display ]] || break
+    sleep 0.1
+done
+[[ -s $work/display ]] || { echo "run.sh: Xvfb did not start:" >&2; cat -- "$work/xvfb.log" >&2; exit 1; }
+x11_display=:$(head -n 1 -- "$work/display")
+# Runs a program headless (offscreen) or under X11 (x11).
+on() {
+    local platform=$1
+    shift
+    if [[ $platform == x11 ]]; then
+        QT_QPA_PLATFORM=xcb DISPLAY=$x11_display "$@"
+    else
+        QT_QPA_PLATFORM=offscreen "$@"
+    fi
+}
 
 # One summary line: verdict, what, figure, target; the same columns as quandril_bench's lines.
 verdict() {
@@ -74,6 +103,25 @@ verdict() {
 holds() {
     awk "BEGIN { exit !($1) }"
 }
+
+echo "== The replica shows the game's first board, pixel for pixel"
+# The game writes the board it dealt; the replica shows that board; both save their window's
+# picture once idle, as they do when they report.
+for platform in offscreen x11; do
+    rm -rf -- "$hall_of_fame"
+    on "$platform" env QUANDRIL_BENCH_BOARD="$work/board-$platform.txt" \
+        QUANDRIL_BENCH_GRAB="$work/game-$platform.png" "$work/shipped/startup_probe" >/dev/null
+    on "$platform" env QUANDRIL_BENCH_GRAB="$work/replica-$platform.png" \
+        "$replica" "$work/board-$platform.txt" >/dev/null
+    if ! same=$("$same_pixels" "$work/game-$platform.png" "$work/replica-$platform.png"); then
+        echo "run.sh: the replica does not show the game's board ($platform): $same" >&2
+        exit 1
+    fi
+    echo "$platform: $same"
+done
+# The replica shows a dealt board in every run that follows.
+board=$work/board-offscreen.txt
+echo
 
 echo "== Loading, lookups, checking and dealing"
 "$bench" --big-list="$work/generated/words.dat" --summary="$summary"
@@ -113,14 +161,26 @@ echo "== Start-up CPU and peak memory, whole processes"
 # within a round.
 # Every run follows a small preparing process, the same for every program: back-to-back runs of
 # a program that has just freed its memory come out slower.
-names=(game game-later game-1M same-fonts empty)
+names=(game game-later game-1M replica empty game-x11 replica-x11)
 declare -A program_of=(
     [game]=$work/shipped/startup_probe
     [game-later]=$work/shipped/startup_probe
     [game-1M]=$work/generated/startup_probe
-    [same-fonts]=$same_fonts
+    [replica]=$replica
     [empty]=$minimal
+    [game-x11]=$work/shipped/startup_probe
+    [replica-x11]=$replica
 )
+# Runs the program of name on its platform.
+run_named() {
+    local name=$1 platform=offscreen
+    [[ $name != *-x11 ]] || platform=x11
+    if [[ $name == replica* ]]; then
+        on "$platform" "${program_of[$name]}" "$board"
+    else
+        on "$platform" "${program_of[$name]}"
+    fi
+}
 mkdir -p -- "$XDG_CONFIG_HOME"
 # A later start finds the hall of fame a first start wrote.
 rm -rf -- "$hall_of_fame"
@@ -138,7 +198,7 @@ prepare() {
 start_once() {
     local name=$1 out
     prepare "$name"
-    if ! out=$("${program_of[$name]}" 2>"$work/stderr") || [[ $out != cpu_ms=* ]]; then
+    if ! out=$(run_named "$name" 2>"$work/stderr") || [[ $out != cpu_ms=* ]]; then
         echo "run.sh: ${program_of[$name]} ($name) failed:" >&2
         cat -- "$work/stderr" >&2
         echo "$out" >&2
@@ -173,8 +233,9 @@ for name in "${names[@]}"; do
     peak[$name]=$(median "$name" 2 %.0f)
 done
 echo "median CPU: game ${cpu[game]} ms (later start ${cpu[game-later]} ms," \
-    "1M list ${cpu[game-1M]} ms), same fonts ${cpu[same-fonts]} ms, empty window ${cpu[empty]} ms"
-echo "median peak resident: game ${peak[game]} KiB, same fonts ${peak[same-fonts]} KiB," \
+    "1M list ${cpu[game-1M]} ms), replica ${cpu[replica]} ms, empty window ${cpu[empty]} ms;" \
+    "under X11 game ${cpu[game-x11]} ms, replica ${cpu[replica-x11]} ms"
+echo "median peak resident: game ${peak[game]} KiB, replica ${peak[replica]} KiB," \
     "empty window ${peak[empty]} KiB"
 # The median over the rounds of A's CPU over B's in the same round: runs side by side share
 # the machine's mood, which medians taken apart do not.
@@ -188,15 +249,43 @@ versus() {
 mb() {
     awk -v k="$1" 'BEGIN { printf "%.1f MB", k * 1024 / 1e6 }'
 }
-ratio=$(paired_ratio game same-fonts)
-verdict "$(holds "$ratio <= 1.2" && echo PASS || echo MISS)" "start-up CPU vs same-fonts floor" \
-    "$(versus game same-fonts)" "target <= 1.2x"
+# Time is noisy on a shared machine; the target is on instructions, below.
+verdict "" "start-up CPU vs replica, headless" "$(versus game replica)" ""
+verdict "" "start-up CPU vs replica, X11" "$(versus game-x11 replica-x11)" ""
 verdict "" "start-up CPU vs empty window" "$(versus game empty)" ""
-verdict "" "start-up CPU vs floor, later start" "$(versus game-later same-fonts)" ""
-verdict "" "start-up CPU vs floor, 1M list" "$(versus game-1M same-fonts)" ""
+verdict "" "start-up CPU vs replica, later start" "$(versus game-later replica)" ""
+verdict "" "start-up CPU vs replica, 1M list" "$(versus game-1M replica)" ""
 verdict "" "start-up peak memory, game" "$(mb "${peak[game]}")" ""
-verdict "" "start-up peak memory, same-fonts floor" "$(mb "${peak[same-fonts]}")" ""
+verdict "" "start-up peak memory, replica" "$(mb "${peak[replica]}")" ""
 verdict "" "start-up peak memory, empty window" "$(mb "${peak[empty]}")" ""
+
+echo
+echo "== Start-up instructions to the first idle (callgrind), a first start"
+# Instructions do not wait on the machine's mood: one run each is the figure. The whole process
+# is counted, the libraries' loading included, up to where it reports.
+instructions() {
+    rm -rf -- "$hall_of_fame"
+    if ! on "$1" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+        "${@:2}" >/dev/null 2>"$work/valgrind.log"; then
+        echo "run.sh: ${*:2} failed under callgrind:" >&2
+        cat -- "$work/valgrind.log" >&2
+        exit 1
+    fi
+    awk '/^summary:/ { print $2 }' "$work/callgrind.out"
+}
+# The replica shows the board the game dealt in its own counted run: the glyphs drawn differ from
+# board to board.
+for platform in offscreen x11; do
+    game=$(QUANDRIL_BENCH_BOARD=$work/counted-board.txt \
+        instructions "$platform" "$work/shipped/startup_probe")
+    floor=$(instructions "$platform" "$replica" "$work/counted-board.txt")
+    label=$([[ $platform == x11 ]] && echo "X11" || echo "headless")
+    echo "$label: game $game, replica $floor instructions"
+    read -r ratio figure < <(awk -v g="$game" -v f="$floor" 'BEGIN {
+        printf "%.3f %.3fx (%.1fM vs %.1fM)\n", g / f, g / f, g / 1e6, f / 1e6 }')
+    verdict "$(holds "$ratio <= 1.05" && echo PASS || echo MISS)" \
+        "start-up instructions vs replica, $label" "$figure" "target <= 1.05x"
+done
 
 echo
 echo "== Summary (medians; ratios from this run)"

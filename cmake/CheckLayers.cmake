@@ -7,7 +7,7 @@ file(GLOB rules
     ${SOURCE_DIR}/halloffame/*.h ${SOURCE_DIR}/halloffame/*.cpp
     ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
 # The windows live beside the rules of their subsystem but belong to the user interface.
-list(FILTER rules EXCLUDE REGEX "/(form1|form1fonts|form2|shape)\\.(h|cpp)$")
+list(FILTER rules EXCLUDE REGEX "/(form1|form1fonts|form2|rungame|shape)\\.(h|cpp)$")
 set(forbidden
     "platform/qt/" "platform/widgets/" "<QtWidgets" "<QWidget>" "<QApplication>"
     "<QGuiApplication>" "<QFile>" "<QFileInfo>" "<QSaveFile>" "<QSettings>" "<QLockFile>"

@@ -46,7 +46,6 @@ struct Game : fakes::ExampleBoard {
 class TestHallOfFame : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::installFontSubstitutes(); }
     void hiScoresShowsTheStoredTable();
     void lowScoreJustDeals_data();
     void lowScoreJustDeals();

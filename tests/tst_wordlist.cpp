@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -33,6 +34,7 @@ class TestWordList : public QObject {
 private slots:
     void splitsAtCrLf_data();
     void splitsAtCrLf();
+    void splitsLongTextsAsAScanDoes();
     void looksUpUpperCasedEntries_data();
     void looksUpUpperCasedEntries();
     void indexAgreesWithScan();
@@ -65,6 +67,13 @@ void TestWordList::splitsAtCrLf_data() {
     QTest::newRow("only LF line ends") << QByteArray("cat\ndog\n") << QByteArrayList{};
     QTest::newRow("empty file") << QByteArray() << QByteArrayList{};
     QTest::newRow("one bare line end") << QByteArray("\r\n") << QByteArrayList{""};
+    // Line ends are looked for eight and sixteen bytes at a time.
+    QTest::newRow("CR LF across blocks")
+        << QByteArray("abcdefg\r\nhijklm\r\nnopqrstuvwxyz\r\r\n\nA\r\n")
+        << QByteArrayList{"abcdefg", "hijklm", "nopqrstuvwxyz\r", "\nA"};
+    QTest::newRow("CR ending a block, no LF after it")
+        << QByteArray("abcdefghijklmno\rpqrstuvwxyzabcdef\r\n")
+        << QByteArrayList{"abcdefghijklmno\rpqrstuvwxyzabcdef"};
     QTest::newRow("NUL and high bytes kept") << QByteArray("a\0b\r\n\xe9t\xe9\r\n", 10)
                                              << QByteArrayList{QByteArray("a\0b", 3), "\xe9t\xe9"};
 }
@@ -75,6 +84,32 @@ void TestWordList::splitsAtCrLf() {
     const WordList words(file);
     QCOMPARE(words.size(), expected.size());
     QCOMPARE(entries(words), expected);
+}
+
+void TestWordList::splitsLongTextsAsAScanDoes() {
+    // Every place of a line end against the blocks, bytes made to make both kinds of line end,
+    // stray CRs and seven-letter entries common.
+    QRandomGenerator random(17);
+    const QByteArray alphabet("aaaaaaZZZZ@`{[\r\r\n\n", 18);
+    for (int round = 0; round < 50; ++round) {
+        QByteArray file;
+        for (int i = int(random.bounded(200)); i > 0; --i)
+            file += alphabet.at(int(random.bounded(int(alphabet.size()))));
+        QByteArrayList expected;
+        qsizetype dealable = 0;
+        qsizetype from = 0;
+        for (qsizetype at; (at = file.indexOf("\r\n", from)) >= 0; from = at + 2) {
+            const QByteArray entry = file.mid(from, at - from);
+            expected << entry;
+            if (entry.size() == 7 && std::all_of(entry.begin(), entry.end(), [](char c) {
+                    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                }))
+                ++dealable;
+        }
+        const WordList words(file);
+        QCOMPARE(entries(words), expected);
+        QCOMPARE(words.dealableCount(), dealable);
+    }
 }
 
 void TestWordList::looksUpUpperCasedEntries_data() {
@@ -182,6 +217,10 @@ void TestWordList::dealableEntries_data() {
     QTest::newRow("accented letter") << QByteArray("exampl\xe9") << false;
     QTest::newRow("not sign") << QByteArray("\xacxample") << false;
     QTest::newRow("character after Z") << QByteArray("EXAMPL[") << false;
+    QTest::newRow("character before A") << QByteArray("EXAMPL@") << false;
+    QTest::newRow("character before a") << QByteArray("exampl`") << false;
+    QTest::newRow("character after z") << QByteArray("exampl{") << false;
+    QTest::newRow("accented capital") << QByteArray("\xc1XAMPLE") << false;
 }
 
 void TestWordList::dealableEntries() {

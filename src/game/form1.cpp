@@ -91,6 +91,12 @@ void Form1::createControls() {
     Label1->setWordWrap(true);
     setTextColor(Label1, kBlue);
 
+    // Each face made once, and shared by its controls.
+    const QFont tileLetter = fonts::tileLetter();
+    const QFont narrow = fonts::narrow();
+    const QFont answer = fonts::answer();
+    const QFont score = fonts::score();
+
     // The shapes lie under every control: the window paints them, in paintEvent().
     for (int t = 0; t < kTiles; ++t) {
         const int r = t / kColumns;
@@ -106,13 +112,13 @@ void Form1::createControls() {
         const int c = t % kColumns;
         lblLetter[t] = platform::makeLabel(this, platform::controlName("lblLetter", t),
                                            platform::twips(240 + 540 * c, 840 + 780 * r, 255, 255));
-        lblLetter[t]->setFont(fonts::tileLetter());
+        lblLetter[t]->setFont(tileLetter);
         lblLetterScore[t] =
             platform::makeLabel(this, platform::controlName("lblLetterScore", t),
                                 platform::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
         // The tile's name already says its value.
         platform::markDecorative(lblLetterScore[t]);
-        lblLetterScore[t]->setFont(fonts::narrow());
+        lblLetterScore[t]->setFont(narrow);
     }
 
     Label2 =
@@ -129,25 +135,25 @@ void Form1::createControls() {
                                          platform::twips(1080, 1260 + 780 * r, 2775, 195));
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
-        lblInfo[r]->setFont(fonts::narrow());
+        lblInfo[r]->setFont(narrow);
         setTextColor(lblInfo[r], kBlue);
 
         txtAnswer[r] = new QLineEdit(this);
         txtAnswer[r]->setObjectName(platform::controlName("txtAnswer", r));
         txtAnswer[r]->setGeometry(platform::twips(4140, 840 + 780 * r, 1335, 285));
-        txtAnswer[r]->setFont(fonts::answer());
+        txtAnswer[r]->setFont(answer);
         txtAnswer[r]->setMaxLength(std::numeric_limits<int>::max());
 
         lblScore[r] = platform::makeLabel(this, platform::controlName("lblScore", r),
                                           platform::twips(5640, 840 + 780 * r, 555, 255));
-        lblScore[r]->setFont(fonts::score());
+        lblScore[r]->setFont(score);
         setTextColor(lblScore[r], kDarkGrey);
     }
 
     lblTotalScore = platform::makeLabel(this, QStringLiteral("lblTotalScore"),
                                         platform::twips(1395, 5280, 3615, 195));
     lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    lblTotalScore->setFont(fonts::score());
+    lblTotalScore->setFont(score);
 
     Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("New Game"),
                           platform::twips(180, 4740, 1095, 375));

@@ -1,8 +1,7 @@
-// The faces and sizes of the game window's controls, in one place: the start-up benchmark's floor
-// window must show exactly these.
+// The faces and sizes of the game window's controls, in one place.
 #pragma once
 
-#include "platform/widgets/units.h"
+#include "platform/widgets/fonts.h"
 
 #include <QFont>
 

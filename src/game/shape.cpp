@@ -17,6 +17,22 @@ void drawTile(QPainter& painter, const QRect& rect, const QColor& fill, const QC
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3.0, 3.0);
 }
+// The tile picture drawn last, and what for. The picture itself lives in QPixmapCache, which may
+// drop it: then it is drawn again. Tiles are painted from the GUI thread only.
+struct TilePicture {
+    QSize size;
+    qreal ratio = 0;
+    QRgb fill = 0;
+    QRgb border = 0;
+    QRgb background = 0;
+    QPixmapCache::Key key;
+};
+
+TilePicture& lastTile() {
+    static TilePicture last;
+    return last;
+}
+
 } // namespace
 
 Shape::Shape(QWidget* window)
@@ -24,26 +40,26 @@ Shape::Shape(QWidget* window)
     , window_(window) {}
 
 void Shape::setGeometry(const QRect& geometry) {
-    repaint();
+    update();
     geometry_ = geometry;
-    repaint();
+    update();
 }
 
 void Shape::setFillColor(const QColor& color) {
     if (color == fill_)
         return;
     fill_ = color;
-    repaint();
+    update();
 }
 
 void Shape::setBorderColor(const QColor& color) {
     if (color == border_)
         return;
     border_ = color;
-    repaint();
+    update();
 }
 
-void Shape::repaint() {
+void Shape::update() {
     if (!geometry_.isEmpty())
         window_->update(geometry_);
 }
@@ -62,22 +78,21 @@ void Shape::paint(QPainter& painter) const {
         return;
     }
     const QColor background = window_->palette().color(QPalette::Window);
-    const QString key = QStringLiteral("quandril-tile-%1x%2@%3-%4-%5-%6")
-                            .arg(geometry_.width())
-                            .arg(geometry_.height())
-                            .arg(ratio)
-                            .arg(fill_.rgba())
-                            .arg(border_.rgba())
-                            .arg(background.rgba());
+    // Compared as values rather than looked up by a text key, which would cost more to write
+    // for every tile at every paint than the copy itself.
+    TilePicture& last = lastTile();
     QPixmap tile;
-    if (!QPixmapCache::find(key, &tile)) {
+    if (last.size != geometry_.size() || last.ratio != ratio || last.fill != fill_.rgba() ||
+        last.border != border_.rgba() || last.background != background.rgba() ||
+        !QPixmapCache::find(last.key, &tile)) {
         tile = QPixmap(geometry_.size() * ratio);
         tile.setDevicePixelRatio(ratio);
         tile.fill(background);
         QPainter drawing(&tile);
         drawTile(drawing, QRect(QPoint(), geometry_.size()), fill_, border_);
         drawing.end();
-        QPixmapCache::insert(key, tile);
+        last = {geometry_.size(),          ratio, fill_.rgba(), border_.rgba(), background.rgba(),
+                QPixmapCache::insert(tile)};
     }
     painter.drawPixmap(geometry_.topLeft(), tile);
 }

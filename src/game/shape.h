@@ -28,7 +28,8 @@ public:
     void paint(QPainter& painter) const;
 
 private:
-    void repaint();
+    // Asks the window to paint the shape's area, later, as QWidget::update() does.
+    void update();
 
     QWidget* window_;
     QRect geometry_;

@@ -6,6 +6,7 @@
 #include "platform/widgets/accessibletable.h"
 #include "platform/widgets/announcer.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/fonts.h"
 #include "platform/widgets/units.h"
 
 #include <QGuiApplication>

@@ -12,6 +12,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wordlist {
 
 namespace {
@@ -86,9 +90,10 @@ bool hashText(QStringView text, quint64& hash) {
     return true;
 }
 
-bool isLetter(unsigned char c) {
-    const unsigned char upper = upperLatin1(c);
-    return upper >= 'A' && upper <= 'Z';
+// A to Z either case: what upperLatin1 takes to A to Z. Setting bit 5 takes capitals to small
+// letters and no other byte into a to z.
+constexpr bool isLetter(unsigned char c) {
+    return static_cast<unsigned char>((c | 0x20U) - 'a') < 26;
 }
 
 // Seven characters, each a letter A to Z once upper-cased: what a board can show.
@@ -98,19 +103,127 @@ bool isSevenLetters(QByteArrayView entry) {
            });
 }
 
+// Where the line feeds and carriage returns of a block of bytes are: a bit for each byte, the
+// same bit in both masks. A list has a line end every nine bytes or so; finding them a block at a
+// time costs a few instructions a byte less than a call to memchr for each.
+#if defined(__SSE2__)
+using Mask = quint32;
+constexpr int kBlock = 16;
+constexpr int kBitsPerByte = 1;
+Mask bytesEqual(const char* block, char byte) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+}
+#else
+using Mask = quint64;
+constexpr int kBlock = 8;
+constexpr int kBitsPerByte = 8;
+// Bit 7 of each byte equal to byte, and of no other: no carry crosses from one byte to the next.
+Mask bytesEqual(const char* block, char byte) {
+    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    quint64 chunk = 0;
+    std::memcpy(&chunk, block, 8);
+    const quint64 x =
+        qFromLittleEndian(chunk) ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+#endif
+
 // Calls found(start, end) with the offsets of each entry, in file order: the bytes before each
 // CR LF, from where the previous one ended. A bare LF is part of an entry.
 template <typename Found>
 void forEachEntry(const QByteArray& text, Found found) {
     const char* const data = text.constData(); // never null, unlike an empty view's
-    const char* const end = data + text.size();
-    const char* start = data;
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
-        if (p == data || p[-1] != '\r')
-            continue;
-        found(static_cast<quint32>(start - data), static_cast<quint32>(p - 1 - data));
-        start = p + 1;
+    const qsizetype size = text.size();
+    quint32 start = 0;
+    const auto entryEndsAt = [&](qsizetype lineFeed) {
+        found(start, static_cast<quint32>(lineFeed - 1));
+        start = static_cast<quint32>(lineFeed + 1);
+    };
+    constexpr int kLastByte = (kBlock - 1) * kBitsPerByte;
+    Mask returnBefore = 0; // a carriage return that ended the block before
+    qsizetype i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        const Mask returns = bytesEqual(data + i, '\r');
+        Mask ends = bytesEqual(data + i, '\n') & ((returns << kBitsPerByte) | returnBefore);
+        returnBefore = returns >> kLastByte;
+        for (; ends != 0; ends &= ends - 1)
+            entryEndsAt(i + std::countr_zero(ends) / kBitsPerByte);
     }
+    for (; i < size; ++i) {
+        if (data[i] == '\n' && i > 0 && data[i - 1] == '\r')
+            entryEndsAt(i);
+    }
+}
+
+// std::popcount without the processor's instruction for it, which a build for every x86-64 cannot
+// assume, is a call into the compiler's run-time library: this is cheaper inline.
+constexpr int bitCount(quint64 x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// Where the carriage returns and line feeds of 64 bytes are: bit k for block[k].
+struct LineEnds {
+    quint64 returns = 0;
+    quint64 feeds = 0;
+};
+
+LineEnds lineEnds(const char* block) {
+    LineEnds masks;
+#if defined(__SSE2__)
+    const __m128i returns = _mm_set1_epi8('\r');
+    const __m128i feeds = _mm_set1_epi8('\n');
+    for (int k = 0; k < 64; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
+        masks.returns |=
+            quint64(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, returns)))) << k;
+        masks.feeds |=
+            quint64(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feeds)))) << k;
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        masks.returns |= quint64(block[k] == '\r') << k;
+        masks.feeds |= quint64(block[k] == '\n') << k;
+    }
+#endif
+    return masks;
+}
+
+// What loading needs and no more: how many entries there are, and where those of seven bytes
+// start, as calls to seven(start), in file order. A block of 64 bytes at a time: the line ends
+// are counted without visiting them, and an entry of seven bytes is one whose line end lies
+// nine bytes after the one before it.
+template <typename Seven>
+qsizetype countEntries(const QByteArray& text, Seven seven) {
+    const char* const data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype count = 0;
+    quint64 returnBefore = 0;        // a carriage return that ended the block before
+    quint64 endsBefore = 1ULL << 63; // the line ends of the block before: the text starts as if
+                                     // after one
+    const auto scan = [&](const char* block, qsizetype at) {
+        const LineEnds masks = lineEnds(block);
+        const quint64 ends = masks.feeds & ((masks.returns << 1) | returnBefore);
+        returnBefore = masks.returns >> 63;
+        count += bitCount(ends);
+        for (quint64 sevens = ends & ((ends << 9) | (endsBefore >> 55)); sevens != 0;
+             sevens &= sevens - 1)
+            seven(static_cast<quint32>(at + std::countr_zero(sevens) - 8));
+        endsBefore = ends;
+    };
+    qsizetype i = 0;
+    for (; i + 64 <= size; i += 64)
+        scan(data + i, i);
+    if (i < size) {
+        // The last bytes, padded with bytes that are neither CR nor LF.
+        std::array<char, 64> last{};
+        std::memcpy(last.data(), data + i, static_cast<std::size_t>(size - i));
+        scan(last.data(), i);
+    }
+    return count;
 }
 
 } // namespace
@@ -118,10 +231,9 @@ void forEachEntry(const QByteArray& text, Found found) {
 WordList::WordList(QByteArray text)
     : text_(std::move(text)) {
     // One pass: how many entries there are, and where the dealable ones start.
-    forEachEntry(text_, [this](quint32 start, quint32 end) {
-        if (isSevenLetters(QByteArrayView(text_.constData() + start, end - start)))
+    count_ = countEntries(text_, [this](quint32 start) {
+        if (isSevenLetters(QByteArrayView(text_.constData() + start, 7)))
             dealable_.push_back(start);
-        ++count_;
     });
     if (count_ == 0)
         text_.clear();

@@ -122,7 +122,6 @@ struct GameFixture {
     std::unique_ptr<game::Form1> form;
 
     explicit GameFixture(const QStringList& words, platform::SettingsStore* store = nullptr) {
-        platform::installFontSubstitutes(); // as main() does
         fakes.files.writeWords(words);
         form = std::make_unique<game::Form1>(store ? fakes.services(*store) : fakes.services());
     }

@@ -33,11 +33,15 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (widget->property(kDecorative).toBool())
+    // Qt asks for every widget it is told about, whether or not a screen reader listens. The
+    // marks are dynamic properties, looked for among the few the widget holds: a property looked
+    // up by name is searched for among the class's own ones first.
+    const QList<QByteArray> marks = widget->dynamicPropertyNames();
+    if (marks.contains(kDecorative) && widget->property(kDecorative).toBool())
         return new DecorativeAccessible(widget);
-    if (widget->property(kMainWindow).toBool())
+    if (marks.contains(kMainWindow) && widget->property(kMainWindow).toBool())
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (widget->property(kNotification).toBool())
+    if (marks.contains(kNotification) && widget->property(kNotification).toBool())
         return new QAccessibleWidget(widget, QAccessible::Notification);
     // Asked class by class, so a line edit of any subclass gets it once Qt reaches QLineEdit.
     if (className == QLatin1StringView("QLineEdit"))

@@ -17,7 +17,11 @@ const char* const kCurrentCell = "quandrilCurrentCell";
 const char* const kColumnHeader = "quandrilColumnHeader";
 
 QStringList columnsOf(const QWidget* container) {
-    return container ? container->property(kColumns).toStringList() : QStringList();
+    // Asked of every widget Qt describes: a look among the few dynamic properties a widget holds
+    // costs less than a look up by name, which searches the class's own properties first.
+    if (!container || !container->dynamicPropertyNames().contains(kColumns))
+        return {};
+    return container->property(kColumns).toStringList();
 }
 
 bool isHeader(const QWidget* widget) {

@@ -4,7 +4,6 @@
 #include "buildconfig.h"
 #include "platform/widgets/resourceicon.h"
 #include "platform/widgets/startupfailure.h"
-#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,7 +16,6 @@ void prepareApplication() {
     QList<int> sizes(std::begin(buildconfig::kIconSizes), std::end(buildconfig::kIconSizes));
     QApplication::setWindowIcon(
         QIcon(new ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
-    installFontSubstitutes();
 }
 
 } // namespace platform

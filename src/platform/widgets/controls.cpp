@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStringBuilder>
 #include <QTextDocument>
 
 namespace platform {
@@ -34,7 +35,8 @@ void setFittingText(QLabel* label, const QString& text) {
 }
 
 QString controlName(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1StringView(array)).arg(index);
+    // Built in one go: the window names a hundred controls as it starts.
+    return QLatin1StringView(array) % u'(' % QString::number(index) % u')';
 }
 
 void setPlainToolTip(QWidget* widget, const QString& text) {
