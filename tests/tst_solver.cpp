@@ -49,6 +49,15 @@ QStringList sevenLetterWords(const QString& row, const wordlist::WordList& words
     return found;
 }
 
+// The solver's best answer for one row, the others left empty.
+BestAnswer solvedRow(const QString& row, const BonusCode& code, const wordlist::WordList& words) {
+    game::Rows rows;
+    game::BonusCodes codes;
+    rows[0] = row;
+    codes[0] = code;
+    return game::solveDeal(rows, codes, game::letterValues(), words)[0].best;
+}
+
 } // namespace
 
 class TestSolver : public QObject {
@@ -99,7 +108,7 @@ void TestSolver::bestAnswer() {
     QFETCH(QString, word);
     QFETCH(int, score);
     const wordlist::WordList words = fakes::wordList(entries);
-    const BestAnswer best = game::bestAnswer(row, BonusCode(code), game::letterValues(), words);
+    const BestAnswer best = solvedRow(row, BonusCode(code), words);
     QCOMPARE(best.word, word);
     QCOMPARE(best.score, score);
     QCOMPARE(best, bruteForce(row, BonusCode(code), words));

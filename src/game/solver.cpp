@@ -49,15 +49,6 @@ Letters lettersOf(const QString& upperRow) {
 
 } // namespace
 
-BestAnswer bestAnswer(const QString& row, const BonusCode& code, const TileScores& values,
-                      const wordlist::WordList& words) {
-    Rows rows;
-    BonusCodes codes;
-    rows[0] = row;
-    codes[0] = code;
-    return solveDeal(rows, codes, values, words)[0].best;
-}
-
 DealSolution solveDeal(const Rows& rows, const BonusCodes& codes, const TileScores& values,
                        const wordlist::WordList& words) {
     // The letter test upper-cases the row, which can change its length ("ß" becomes "SS").
@@ -70,6 +61,10 @@ DealSolution solveDeal(const Rows& rows, const BonusCodes& codes, const TileScor
         rowLetters[r] = lettersOf(upperRow);
         longest = std::max(longest, rowLength[r]);
     }
+
+    std::array<Bonus, kRows> bonuses;
+    for (int r = 0; r < kRows; ++r)
+        bonuses[r] = decodeBonus(codes[r]);
 
     DealSolution solution;
     // The seven-letter words met so far that have only letters of some row, five bits a letter.
@@ -127,7 +122,7 @@ DealSolution solveDeal(const Rows& rows, const BonusCodes& codes, const TileScor
                 continue;
             RowSolution& row = solution[r];
             // A QString only for the few entries that are kept.
-            const int score = rowScore(answer, codes[r], values);
+            const int score = rowScore(answer, bonuses[r], values);
             if (score > row.best.score)
                 row.best = {QString(answer), score};
             if (seven && letters.counts == rowLetters[r].counts)
