@@ -419,8 +419,8 @@ void TestStore::foreignSettingsAreCopiedAside() {
     const QSettings rewritten(storePath(), QSettings::IniFormat);
     QStringList expected;
     for (int place = 1; place <= 10; ++place)
-        expected << u"HiScores/"_s + halloffame::nameKey(place)
-                 << u"HiScores/"_s + halloffame::scoreKey(place);
+        expected << u"HiScores/Name%1"_s.arg(place, 2, 10, QChar(u'0'))
+                 << u"HiScores/Score%1"_s.arg(place, 2, 10, QChar(u'0'));
     expected.sort();
     QStringList keys = rewritten.allKeys();
     keys.sort();
