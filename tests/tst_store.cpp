@@ -167,6 +167,9 @@ private slots:
     void handEditedStore();
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
+    void everyRoundIsEnded();
+    void noticesGivenOnce_data();
+    void noticesGivenOnce();
     void lockThatCannotBeTakenIsGivenUp();
     void halfWrittenLockIsTakenOver();
 };
@@ -193,6 +196,66 @@ void TestStore::firstStartWritesDefaultsInOrder() {
     QCOMPARE(store.location(), storePath());
     QCOMPARE(dumped(hofTool({u"dump"_s})).size(), 10);
     QCOMPARE(dumped(hofTool({u"dump"_s})).at(9), (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::everyRoundIsEnded() {
+    // Each way through each call: a table found, one made, one that could not be saved, an entry.
+    fakes::MemoryStore memory;
+    QVERIFY(halloffame::ensureDefaultTable(memory));
+    QVERIFY(halloffame::ensureDefaultTable(memory));
+    QCOMPARE(halloffame::currentTable(memory)[0].name, u"Guest"_s);
+    QVERIFY(halloffame::enterScore(memory, 40, u"Ann"_s));
+    memory.failWrites = true;
+    memory.values.clear();
+    QVERIFY(!halloffame::ensureDefaultTable(memory));
+    QVERIFY(!halloffame::enterScore(memory, 40, u"Ann"_s));
+    QCOMPARE(memory.transactions, 5);
+    QCOMPARE(memory.readings, 3);
+    QCOMPARE(memory.openRounds, 0);
+    QCOMPARE(memory.strayCommits, 0);
+}
+
+void TestStore::noticesGivenOnce_data() {
+    using halloffame::StoreNotice;
+    using halloffame::StoreNotices;
+    using halloffame::StoreOutcome;
+    QTest::addColumn<StoreOutcome>("outcome");
+    QTest::addColumn<bool>("lockGivenUp");
+    QTest::addColumn<StoreNotices>("given");
+    QTest::addColumn<StoreNotice>("notice");
+    QTest::addColumn<StoreNotices>("givenAfter");
+
+    const StoreNotices none;
+    const StoreNotices lock{true, false};
+    const StoreNotices lost{false, true};
+    const StoreNotices both{true, true};
+    QTest::newRow("read, all well")
+        << StoreOutcome::Read << false << none << StoreNotice::None << none;
+    QTest::newRow("saved") << StoreOutcome::Saved << false << none << StoreNotice::None << none;
+    QTest::newRow("lock given up on a read")
+        << StoreOutcome::Read << true << none << StoreNotice::LockGivenUp << lock;
+    QTest::newRow("lock given up, told before")
+        << StoreOutcome::Saved << true << lock << StoreNotice::None << lock;
+    QTest::newRow("not saved") << StoreOutcome::NotSaved << false << none << StoreNotice::NotSaved
+                               << lost;
+    QTest::newRow("not saved, told before")
+        << StoreOutcome::NotSaved << false << lost << StoreNotice::None << lost;
+    QTest::newRow("both at once: the lost write stays in view")
+        << StoreOutcome::NotSaved << true << none << StoreNotice::NotSaved << both;
+    QTest::newRow("not saved after the lock was told")
+        << StoreOutcome::NotSaved << true << lock << StoreNotice::NotSaved << both;
+}
+
+void TestStore::noticesGivenOnce() {
+    QFETCH(halloffame::StoreOutcome, outcome);
+    QFETCH(bool, lockGivenUp);
+    QFETCH(halloffame::StoreNotices, given);
+    QFETCH(halloffame::StoreNotice, notice);
+    QFETCH(halloffame::StoreNotices, givenAfter);
+    const halloffame::StoreNoticeChoice choice =
+        halloffame::storeNotice(outcome, lockGivenUp, given);
+    QCOMPARE(choice.notice, notice);
+    QVERIFY(choice.given == givenAfter);
 }
 
 void TestStore::emptyFirstNameResetsTheTable() {

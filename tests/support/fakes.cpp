@@ -63,10 +63,15 @@ void MemoryStore::setValue(const QString& key, const QString& value) {
 
 void MemoryStore::begin() {
     ++transactions;
+    ++openRounds;
     dirty_ = false;
 }
 
 bool MemoryStore::commit() {
+    if (openRounds == 0)
+        ++strayCommits;
+    else
+        --openRounds;
     copiesKept += copyDue_ && dirty_;
     copyDue_ = false;
     return !(failWrites && dirty_);

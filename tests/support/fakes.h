@@ -99,6 +99,8 @@ public:
     int transactions = 0; // rounds under the lock
     int readings = 0;     // rounds that only read
     int copiesKept = 0;
+    int openRounds = 0;   // begun and not yet committed
+    int strayCommits = 0; // commits with no round open
     QString file = QStringLiteral("/memory/Quandril.conf");
 
     QString value(const QString& key) override { return values.value(key); }
@@ -107,6 +109,7 @@ public:
     bool commit() override;
     void beginReading() override {
         ++readings;
+        ++openRounds;
         dirty_ = false;
     }
     void keepCopyBeforeWriting() override { copyDue_ = true; }
