@@ -66,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const bool sevenLetters =
             entry.size() == 7 && std::all_of(entry.begin(), entry.end(), isAsciiLetter);
-        FUZZ_CHECK(words.isDealable(i) == sevenLetters);
-        dealable += words.isDealable(i);
+        if (sevenLetters) {
+            // In file order, each the entry itself.
+            FUZZ_CHECK(dealable < words.dealableCount() && words.dealable(dealable) == entry);
+            ++dealable;
+        }
 
         upperEntries.insert(utf16(QString::fromLatin1(wordlist::upperLatin1(entry))));
     }

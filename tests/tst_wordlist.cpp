@@ -188,9 +188,9 @@ void TestWordList::dealableEntries() {
     QFETCH(QByteArray, entry);
     QFETCH(bool, dealable);
     const WordList words("cat\r\n" + entry + "\r\n");
-    QCOMPARE(words.isDealable(1), dealable);
-    QCOMPARE(words.isDealable(0), false);
     QCOMPARE(words.dealableCount(), dealable ? 1 : 0);
+    if (dealable)
+        QCOMPARE(words.dealable(0), QByteArrayView(entry));
 }
 
 void TestWordList::loadFailures_data() {

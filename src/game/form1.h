@@ -8,7 +8,7 @@
 #include "game/reveal.h"
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
-#include "platform/services.h"
+#include "platform/widgets/services.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
 

@@ -38,8 +38,8 @@ public:
     // once the first call has built the index; safe to call from several threads at once.
     bool contains(QStringView word) const;
 
-    // Seven characters, each a letter A to Z once upper-cased: the only entries a board can show.
-    bool isDealable(qsizetype i) const;
+    // The entries of seven characters, each a letter A to Z once upper-cased: the only entries a
+    // board can show.
     qsizetype dealableCount() const { return qsizetype(dealable_.size()); }
     // The k-th dealable entry, in file order: a deal draws k directly, so it costs the same
     // however few of the entries can be dealt.

@@ -5,8 +5,6 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/filesystem.h"
-#include "platform/halloffamewindow.h"
-#include "platform/inputbox.h"
 #include "platform/random.h"
 #include "platform/settingsstore.h"
 #include "wordlist/wordlist.h"
@@ -19,7 +17,6 @@
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <initializer_list>
 
 namespace fakes {
@@ -119,32 +116,6 @@ public:
 private:
     bool dirty_ = false;
     bool copyDue_ = false;
-};
-
-// Answers the name prompt as told and remembers how it was asked.
-class ScriptedInputBox final : public platform::InputBox {
-public:
-    QString answer;
-    int asked = 0;
-    QWidget* parent = nullptr;
-    QString prompt;
-    QString title;
-    QString defaultText;
-    std::function<void()> whileOpen; // runs while the prompt is "on screen"
-
-    QString ask(QWidget* over, const QString& p, const QString& t, const QString& d) override;
-};
-
-// Remembers every table the game shows instead of showing it.
-class ShownHallOfFame final : public platform::HallOfFameWindow {
-public:
-    QList<halloffame::Table> shown;
-    QList<std::optional<halloffame::Place>> entries; // the player's entry of each showing
-    QWidget* parent = nullptr;
-    std::function<void()> whileOpen; // runs while the window is "on screen"
-
-    void show(const halloffame::Table& table, QWidget* over,
-              const std::optional<halloffame::Place>& entry) override;
 };
 
 } // namespace fakes
