@@ -1,5 +1,6 @@
 // The hall of fame through the game window: the name prompt, the entry, and its window.
 #include "blockedstore.h"
+#include "buildconfig.h"
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
@@ -323,6 +324,8 @@ void TestHallOfFame::longNamesKeptWhole() {
 void TestHallOfFame::hallOfFameWindowShowsTheTable() {
     Table table = halloffame::defaultTable();
     table[0] = {u"Ann"_s, u"104"_s};
+    // The title comes from the application's name, which the game sets as it starts.
+    QCoreApplication::setApplicationName(u"Quandril"_s);
     const halloffame::Form2 window(table);
     QCOMPARE(window.windowTitle(), u"Quandril - Hall of fame!"_s);
     QVERIFY(window.isModal());
@@ -331,8 +334,9 @@ void TestHallOfFame::hallOfFameWindowShowsTheTable() {
         QCOMPARE(label(&window, u"lblName(%1)"_s.arg(k)), table[k].name);
         QCOMPARE(label(&window, u"lblScore(%1)"_s.arg(k)), table[k].score);
     }
+    // The address is the build's to set.
     QCOMPARE(label(&window, u"Label1"_s),
-             u"For more free games visit https://quandril.github.io/"_s);
+             u"For more free games visit "_s + QLatin1StringView(buildconfig::kHomePage));
 }
 
 void TestHallOfFame::hallOfFameWindowIsModalAndClosesWithOk() {
