@@ -26,8 +26,12 @@ public:
     // Splits the text at every CR LF, left to right; the piece after the last CR LF is dropped.
     // Entries keep their bytes exactly: no trimming, no case change, empty ones included.
     explicit WordList(QByteArray text);
+    // Moved, never copied: a list can be a quarter of a gigabyte.
+    WordList(const WordList&) = delete;
+    WordList& operator=(const WordList&) = delete;
     WordList(WordList&& other) noexcept;
     WordList& operator=(WordList&& other) noexcept;
+    ~WordList() = default;
 
     qsizetype size() const { return count_; }
     QByteArrayView entry(qsizetype i) const;
