@@ -1,69 +1,71 @@
-#Shared by the tests that start the real game : a scratch folder that goes with the test, the
-#processes it starts, polling with a deadline, and the displays and files the game runs with.
-#Sourced, not run.
+# Shared by the tests that start the real game: a scratch folder that goes with the test, the
+# processes it starts, polling with a deadline, and the displays and files the game runs with.
+# Sourced, not run.
 
-work = $(mktemp - d) pids = () stubborn_pids = () #ended with SIGKILL
-    : a process that ignores SIGTERM would keep the test waiting failure_logs = ()
-#show_on_failure LABEL FILE : prints FILE under LABEL if the test fails.
-          show_on_failure() {
-    failure_logs += ("$1"
-                     "$2");
-}
+work=$(mktemp -d)
+pids=()
+stubborn_pids=() # ended with SIGKILL: a process that ignores SIGTERM would keep the test waiting
+failure_logs=()
+# show_on_failure LABEL FILE: prints FILE under LABEL if the test fails.
+show_on_failure() { failure_logs+=("$1" "$2"); }
 cleanup() {
-    local status = $ ? i if["$status" - ne 0];
-    then for ((i = 0; i < $ { #failure_logs[@] }; i += 2));
-    do
-        echo "--- ${failure_logs[i]} ---" > &2 cat "${failure_logs[i + 1]}" > &2 2 > / dev / null ||
-            true done fi kill "${pids[@]}" 2 > / dev / null ||
-            true kill - KILL "${stubborn_pids[@]}" 2 > / dev / null || true wait 2 > / dev / null ||
-            true rm - rf-- "$work"
+    local status=$? i
+    if [ "$status" -ne 0 ]; then
+        for ((i = 0; i < ${#failure_logs[@]}; i += 2)); do
+            echo "--- ${failure_logs[i]} ---" >&2
+            cat "${failure_logs[i + 1]}" >&2 2>/dev/null || true
+        done
+    fi
+    kill "${pids[@]}" 2>/dev/null || true
+    kill -KILL "${stubborn_pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf -- "$work"
 }
-trap cleanup EXIT fail() {
-    echo "FAIL: $*" > &2;
-    exit 1;
-}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
-#A loaded machine may be slow to start a server or map a window; give each step this long.
-deadline = 15
-#wait_for SECONDS COMMAND... : polls COMMAND until it succeeds; false after SECONDS.
-    wait_for() {
-    local end = $((SECONDS + $1)) shift until "$@";
-    do
-        ((SECONDS < end)) || return 1 sleep 0.1 done
-}
-
-#Settings and a runtime folder of the test 's own, never the user' s.
-mkdir - m 700 "$work/runtime" export XDG_RUNTIME_DIR = "$work/runtime" XDG_CONFIG_HOME =
-    "$work/config"
-
-#start_xvfb : starts Xvfb on the first free display, so that runs side by side never race for
-#the same number, and exports DISPLAY once it accepts connections.
-    display_named() {
-    [-s "$work/display"] && read - r display < "$work/display" && [-n "$display"];
-}
-start_xvfb(){Xvfb - displayfd 3 - screen 0 1024x768x24 - nolisten tcp 3 > "$work/display" >
-                 / dev / null 2 > & 1 & pids +=
-             ($ !)wait_for "$deadline" display_named || fail
-             "Xvfb did not start within $deadline s" export DISPLAY = ":$display"}
-
-#start_metacity : starts metacity, a window manager that honours the hints Qt sets and makes the
-#windows it maps active, and returns once it manages the screen.It wants a session bus.
-start_metacity(){show_on_failure "window manager output"
-                                 "$work/wm.log"
-#Settings in memory : metacity writes some at start - up, and they belong to no one here.Off
-#the accessibility bus, where a screen reader would read it too.
-                 GSETTINGS_BACKEND = memory NO_AT_BRIDGE =
-                     1 metacity-- replace-- sm -
-                     disable-- compositor = none > "$work/wm.log" 2 > & 1 & pids +=
-                 ($ !)wait_for "$deadline" wm_running || fail
-                 "metacity did not start managing the screen within $deadline s"} wm_running() {
-    xprop - root _NET_SUPPORTING_WM_CHECK 2 > / dev / null | grep - q 'window id';
+# A loaded machine may be slow to start a server or map a window; give each step this long.
+deadline=15
+# wait_for SECONDS COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
 }
 
-#copy_beside_fixture_words PROGRAM : copies the game to $work / quandril, beside a word list in
-#which only EXAMPLE can be dealt.
+# Settings and a runtime folder of the test's own, never the user's.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+
+# start_xvfb: starts Xvfb on the first free display, so that runs side by side never race for
+# the same number, and exports DISPLAY once it accepts connections.
+display_named() { [ -s "$work/display" ] && read -r display <"$work/display" && [ -n "$display" ]; }
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for "$deadline" display_named || fail "Xvfb did not start within $deadline s"
+    export DISPLAY=":$display"
+}
+
+# start_metacity: starts metacity, a window manager that honours the hints Qt sets and makes the
+# windows it maps active, and returns once it manages the screen. It wants a session bus.
+start_metacity() {
+    show_on_failure "window manager output" "$work/wm.log"
+    # Settings in memory: metacity writes some at start-up, and they belong to no one here. Off
+    # the accessibility bus, where a screen reader would read it too.
+    GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 metacity --replace --sm-disable --compositor=none \
+        >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    wait_for "$deadline" wm_running || fail "metacity did not start managing the screen within $deadline s"
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# copy_beside_fixture_words PROGRAM: copies the game to $work/quandril, beside a word list in
+# which only EXAMPLE can be dealt.
 copy_beside_fixture_words() {
-    cp "$1"
-       "$work/quandril" printf '%s\r\n' example maple map lamp axe ample exam pale >
-        "$work/words.dat"
+    cp "$1" "$work/quandril"
+    printf '%s\r\n' example maple map lamp axe ample exam pale >"$work/words.dat"
 }
