@@ -142,6 +142,7 @@ void TestWordList::firstLookupsFromManyThreads() {
     const WordList words(file);
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&words, &wrong, t] {
             for (int i = t; i < 20000; i += 97) {
@@ -158,6 +159,7 @@ void TestWordList::firstLookupsFromManyThreads() {
 void TestWordList::movedFromListIsEmpty() {
     WordList words(QByteArray("EXAMPLE\r\nCAT\r\n"));
     QVERIFY(words.contains(u"CAT"_s));
+    // NOLINTBEGIN(bugprone-use-after-move): what a move leaves behind is what is tested
     WordList taken(std::move(words));
     // An empty list, not one that still counts the entries it gave away.
     QCOMPARE(words.size(), 0);
@@ -166,6 +168,7 @@ void TestWordList::movedFromListIsEmpty() {
     words = std::move(taken);
     QCOMPARE(taken.size(), 0);
     QVERIFY(!taken.contains(u"CAT"_s));
+    // NOLINTEND(bugprone-use-after-move)
     QCOMPARE(words.size(), 2);
     QCOMPARE(words.dealable(0), "EXAMPLE");
     QVERIFY(words.contains(u"CAT"_s));
