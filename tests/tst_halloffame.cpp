@@ -367,7 +367,8 @@ void TestHallOfFame::hugeNamesShowWhatFits() {
     // A megabyte typed at the prompt is stored whole, through the real store.
     QTemporaryDir config;
     platform::QtSettingsStore store(config.path());
-    const QString huge = QString(299, u'x') + u"\U0001F600"_s + QString(1024 * 1024, u'y');
+    const QString huge =
+        QString(299, u'x') + u"\U0001F600"_s + QString(qsizetype(1024) * 1024, u'y');
     Game game(&store);
     game.fakes.inputBox.answer = huge;
     game.scoreAndGiveUp();
@@ -380,8 +381,8 @@ void TestHallOfFame::hugeNamesShowWhatFits() {
     // file. Laying out all of them took seconds.
     Table table = game.shown()[0];
     for (int k = 1; k < 10; ++k)
-        table[k].name = QString(1024 * 1024, QChar(u'A' + k));
-    table[9].score = QString(1024 * 1024, u'9');
+        table[k].name = QString(qsizetype(1024) * 1024, QChar(u'A' + k));
+    table[9].score = QString(qsizetype(1024) * 1024, u'9');
     halloffame::Form2 window(table);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -128,7 +128,8 @@ QList<std::pair<const char*, QString>> hostileNames() {
         {"non-breaking space at the end", u"x\u00a0"_s},
         {"markup", u"<b>Bob</b>"_s},
         {"percent", u"100%"_s},
-        {"a megabyte", QString(1024 * 1024, u'\u00e9') + u"\U0001F600"_s + QString(3, u'9')},
+        {"a megabyte",
+         QString(qsizetype(1024) * 1024, u'\u00e9') + u"\U0001F600"_s + QString(3, u'9')},
     };
 }
 
