@@ -9,7 +9,6 @@
 #include "game/lettervalues.h"
 #include "game/scoring.h"
 #include "platform/random.h"
-#include "wordlist/latin1.h"
 #include "wordlist/wordlist.h"
 
 #include <QString>
@@ -243,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const wordlist::WordList words(file);
     std::set<QString> upperEntries;
     for (qsizetype i = 0; i < words.size(); ++i)
-        upperEntries.insert(QString::fromLatin1(wordlist::upperLatin1(words.entry(i))));
+        upperEntries.insert(fuzz::upperLatin1(words.entry(i)));
 
     // The model: row by row, letters, then the space, then the word list; stop at the first.
     std::optional<game::CheckFailure> expected;

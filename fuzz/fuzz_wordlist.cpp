@@ -1,7 +1,6 @@
 // The input is a words.dat file. The list built from it must split it exactly at each CR LF, and
 // its hashed lookup must answer like a plain scan and like a set of the upper-cased entries.
 #include "fuzzsupport.h"
-#include "wordlist/latin1.h"
 #include "wordlist/wordlist.h"
 
 #include <QByteArray>
@@ -66,10 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const bool sevenLetters =
             entry.size() == 7 && std::all_of(entry.begin(), entry.end(), isAsciiLetter);
-        FUZZ_CHECK(words.isDealable(i) == sevenLetters);
-        dealable += words.isDealable(i);
+        if (sevenLetters) {
+            // In file order, each the entry itself.
+            FUZZ_CHECK(dealable < words.dealableCount() && words.dealable(dealable) == entry);
+            ++dealable;
+        }
 
-        upperEntries.insert(utf16(QString::fromLatin1(wordlist::upperLatin1(entry))));
+        upperEntries.insert(utf16(fuzz::upperLatin1(entry)));
     }
     // Text after the last CR LF belongs to no entry.
     FUZZ_CHECK(rebuilt == text.left(lineStart));
@@ -81,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype step = std::max<qsizetype>(1, words.size() / (kMaxQueries / 3));
     for (qsizetype i = 0; i < words.size() && int(queries.size()) < kMaxQueries; i += step) {
         const QString raw = words.entryText(i);
-        const QString upper = QString::fromLatin1(wordlist::upperLatin1(words.entry(i)));
+        const QString upper = fuzz::upperLatin1(words.entry(i));
         queries.push_back(upper);
         queries.push_back(raw);
 

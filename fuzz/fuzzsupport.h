@@ -2,6 +2,7 @@
 // strings of the awkward kinds the game meets.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdio>
@@ -10,6 +11,18 @@
 #include <string>
 
 namespace fuzz {
+
+// Latin-1 text upper-cased as Qt upper-cases each character, a character whose capital lies
+// beyond Latin-1 kept as it is: the model the word list's own table is judged by.
+inline QString upperLatin1(QByteArrayView text) {
+    QString upper = QString::fromLatin1(text);
+    for (QChar& c : upper) {
+        const QChar capital = c.toUpper();
+        if (capital.unicode() <= 0xFF)
+            c = capital;
+    }
+    return upper;
+}
 
 // libFuzzer keeps the input that reached the abort as a crash artifact.
 [[noreturn]] inline void fail(const char* property, const char* file, int line) {

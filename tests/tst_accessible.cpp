@@ -2,6 +2,7 @@
 // accessibility bus carries, without the bus.
 #include "gamefixture.h"
 #include "halloffame/form2.h"
+#include "platform/widgets/accessibility.h"
 #include "platform/widgets/announcer.h"
 #include "platform/widgets/qtinputbox.h"
 
@@ -249,6 +250,9 @@ void TestAccessible::answerBoxTextCanBeWorked() {
 
 void TestAccessible::promptReadsTheNameWhole() {
     QWidget parent;
+    // As the game window is marked before any prompt opens over it, which is also what gives line
+    // edits their interface.
+    platform::markMainWindow(&parent);
     platform::QtInputBox prompt;
     bool seen = false;
     fakes::WhenModalOpens look([&](QWidget* dialog) {

@@ -27,9 +27,9 @@ void makeWordList(const fakes::FixtureFiles& files, const QString& source) {
     if (source == u"<50 MB>") {
         // Long lines, so the entries are few but the bytes many, and one word to deal.
         QByteArray bytes;
-        bytes.reserve(50 * 1024 * 1024 + 16);
+        bytes.reserve(qsizetype(50) * 1024 * 1024 + 16);
         const QByteArray line = QByteArray(998, 'q') + "\r\n";
-        while (bytes.size() < 50 * 1024 * 1024)
+        while (bytes.size() < qsizetype(50) * 1024 * 1024)
             bytes += line;
         files.writeFile(u"words.dat"_s, bytes + "example\r\n");
     } else if (source == u"<100,000-character lines>") {

@@ -64,6 +64,7 @@ void TestCheck::validWordsAreScored() {
     QCOMPARE(board.total(), u"Final Score: 189"_s);
 }
 
+// What the window makes of a failed check; which answer fails, and why, is the rules' to say.
 void TestCheck::firstFailureIsReported_data() {
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QString>("message");
@@ -74,14 +75,8 @@ void TestCheck::firstFailureIsReported_data() {
         << u"'MEETS' cannot be formed from 'EXAMPLE'"_s << 1;
     QTest::newRow("contains a space") << QStringList{u"map"_s, u"lamp"_s, u"a x"_s, u"zzz"_s, u""_s}
                                       << u"'A X' contains a space"_s << 2;
-    QTest::newRow("leading space cannot be formed")
-        << QStringList{u" map"_s, u"meets"_s, u""_s, u""_s, u""_s}
-        << u"' MAP' cannot be formed from 'EXAMPLE'"_s << 0;
     QTest::newRow("not in the dictionary") << QStringList{u""_s, u""_s, u""_s, u"amp"_s, u"meets"_s}
                                            << u"'AMP' is not in my dictionary"_s << 3;
-    QTest::newRow("formation is tested before the space")
-        << QStringList{u"a z"_s, u""_s, u""_s, u""_s, u""_s}
-        << u"'A Z' cannot be formed from 'EXAMPLE'"_s << 0;
     QTest::newRow("markup is quoted as typed")
         << QStringList{u"<B>X</B>"_s, u""_s, u""_s, u""_s, u""_s}
         << u"'<B>X</B>' cannot be formed from 'EXAMPLE'"_s << 0;

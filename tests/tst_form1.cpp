@@ -67,6 +67,9 @@ void TestForm1::startUpDealsTheBoard() {
 
 void TestForm1::tilesShowRowsInOrder() {
     Game game({u"example"_s, u"quizzed"_s});
+    // QUIZZED in rows 1, 3 and 5, so that the spot check below always has its Z.
+    game.fakes.random.scriptDeal({1, 0, 1, 0, 1}, 2,
+                                 {u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
     QVERIFY(!game.form->load());
     const auto& rows = game.form->quandrilWords();
     const auto& values = game.form->tileScores();
@@ -77,10 +80,14 @@ void TestForm1::tilesShowRowsInOrder() {
                  QString::number(values[letter.unicode() - 'A']));
     }
     // One spot check against the letter values themselves.
+    int zs = 0;
     for (int t = 0; t < 35; ++t) {
-        if (game.text(u"lblLetter(%1)"_s.arg(t)) == u"Z"_s)
+        if (game.text(u"lblLetter(%1)"_s.arg(t)) == u"Z"_s) {
             QCOMPARE(game.text(u"lblLetterScore(%1)"_s.arg(t)), u"10"_s);
+            ++zs;
+        }
     }
+    QCOMPARE(zs, 6);
 }
 
 void TestForm1::newGameClearsAndRedeals() {

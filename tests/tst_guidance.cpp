@@ -47,6 +47,7 @@ private slots:
     void scoresExplainThemselves();
     void bonusesSayWhoseLetter();
     void givingUpSaysWhatItOffers();
+    void checksAndFinishedDealsReachListeners();
 };
 
 void TestGuidance::focusOnTheFirstBoxAfterEveryDeal_data() {
@@ -239,6 +240,59 @@ void TestGuidance::givingUpSaysWhatItOffers() {
     QCOMPARE(board.control<QPushButton>(u"Command2"_s)->toolTip(),
              u"Offers the final score of your last check to the hall of fame, then deals a new "
              u"board. Words typed since the last check do not count: check them first."_s);
+}
+
+void TestGuidance::checksAndFinishedDealsReachListeners() {
+    // Listeners of its own, connected from outside the window, as a record of deals would be.
+    Board board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    QList<game::CheckResult> checks;
+    QList<game::FinishedDeal> deals;
+    QObject::connect(board.form.get(), &game::Form1::answersChecked,
+                     [&](const game::CheckResult& result) { checks << result; });
+    QObject::connect(board.form.get(), &game::Form1::dealFinished,
+                     [&](const game::FinishedDeal& deal) { deals << deal; });
+
+    board.typeAll({u"example"_s, u"map"_s});
+    board.click(u"Command1"_s);
+    board.type(1, u"mapp"_s);
+    board.click(u"Command1"_s);
+    QCOMPARE(checks.size(), 2);
+    const game::Rows passed{u"EXAMPLE"_s, u"MAP"_s, QString(), QString(), QString()};
+    QVERIFY(checks[0].passed());
+    QCOMPARE(checks[0].answers, passed);
+    QCOMPARE(checks[0].scores, (game::RowScores{104, 7, 0, 0, 0}));
+    QCOMPARE(checks[0].total, 111);
+    QVERIFY(!checks[1].passed());
+    QCOMPARE(checks[1].answers[1], u"MAPP"_s);
+    QCOMPARE(checks[1].failure,
+             (game::CheckFailure{1, u"'MAPP' cannot be formed from 'EXAMPLE'"_s}));
+
+    // Giving up finishes the deal once the hall of fame is done with, before the next is dealt.
+    board.fakes.inputBox.answer = u"Ann"_s;
+    int finishedWhileOpen = -1;
+    board.fakes.hallOfFame.whileOpen = [&] { finishedWhileOpen = int(deals.size()); };
+    board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"DL2"_s});
+    board.click(u"Command2"_s);
+    QCOMPARE(finishedWhileOpen, 0);
+    QCOMPARE(deals.size(), 1);
+    const game::FinishedDeal& deal = deals[0];
+    QCOMPARE(deal.dealtWords[4], u"EXAMPLE"_s);
+    QCOMPARE(deal.letters[4], u"EXAMPLE"_s);
+    QCOMPARE(deal.codes[0], game::BonusCode(u"TW-"_s));
+    QCOMPARE(deal.offeredScore, 111); // the last check that passed, not the one that failed
+    QCOMPARE(deal.bestTotal, 376);
+    QCOMPARE(deal.solution[0].best, (game::BestAnswer{u"EXAMPLE"_s, 104}));
+    QCOMPARE(deal.solution[1].sevenLetterWords, QStringList{u"EXAMPLE"_s});
+    QCOMPARE(deal.otherWords[1], QStringList());
+    QVERIFY(deal.passedAnswers == passed);
+
+    // New Game finishes the next deal, in which nothing was checked.
+    board.click(u"Command3"_s);
+    QCOMPARE(deals.size(), 2);
+    QCOMPARE(deals[1].codes[4], game::BonusCode(u"DL2"_s));
+    QCOMPARE(deals[1].offeredScore, 0);
+    QVERIFY(!deals[1].passedAnswers);
+    QCOMPARE(checks.size(), 2);
 }
 
 QTEST_MAIN(TestGuidance)

@@ -1,5 +1,6 @@
 // The hall of fame through the game window: the name prompt, the entry, and its window.
 #include "blockedstore.h"
+#include "buildconfig.h"
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
@@ -322,6 +323,8 @@ void TestHallOfFame::longNamesKeptWhole() {
 void TestHallOfFame::hallOfFameWindowShowsTheTable() {
     Table table = halloffame::defaultTable();
     table[0] = {u"Ann"_s, u"104"_s};
+    // The title comes from the application's name, which the game sets as it starts.
+    QCoreApplication::setApplicationName(u"Quandril"_s);
     const halloffame::Form2 window(table);
     QCOMPARE(window.windowTitle(), u"Quandril - Hall of fame!"_s);
     QVERIFY(window.isModal());
@@ -330,8 +333,9 @@ void TestHallOfFame::hallOfFameWindowShowsTheTable() {
         QCOMPARE(label(&window, u"lblName(%1)"_s.arg(k)), table[k].name);
         QCOMPARE(label(&window, u"lblScore(%1)"_s.arg(k)), table[k].score);
     }
+    // The address is the build's to set.
     QCOMPARE(label(&window, u"Label1"_s),
-             u"For more free games visit https://quandril.github.io/"_s);
+             u"For more free games visit "_s + QLatin1StringView(buildconfig::kHomePage));
 }
 
 void TestHallOfFame::hallOfFameWindowIsModalAndClosesWithOk() {
@@ -362,7 +366,8 @@ void TestHallOfFame::hugeNamesShowWhatFits() {
     // A megabyte typed at the prompt is stored whole, through the real store.
     QTemporaryDir config;
     platform::QtSettingsStore store(config.path());
-    const QString huge = QString(299, u'x') + u"\U0001F600"_s + QString(1024 * 1024, u'y');
+    const QString huge =
+        QString(299, u'x') + u"\U0001F600"_s + QString(qsizetype(1024) * 1024, u'y');
     Game game(&store);
     game.fakes.inputBox.answer = huge;
     game.scoreAndGiveUp();
@@ -375,8 +380,8 @@ void TestHallOfFame::hugeNamesShowWhatFits() {
     // file. Laying out all of them took seconds.
     Table table = game.shown()[0];
     for (int k = 1; k < 10; ++k)
-        table[k].name = QString(1024 * 1024, QChar(u'A' + k));
-    table[9].score = QString(1024 * 1024, u'9');
+        table[k].name = QString(qsizetype(1024) * 1024, QChar(u'A' + k));
+    table[9].score = QString(qsizetype(1024) * 1024, u'9');
     halloffame::Form2 window(table);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

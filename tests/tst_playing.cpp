@@ -19,6 +19,8 @@ private slots:
     void bonusesDrawnInRowOrder();
     void wordPlace_data();
     void wordPlace();
+    void decoded_data();
+    void decoded();
     void descriptions_data();
     void descriptions();
     void formedFromRow_data();
@@ -91,6 +93,37 @@ void TestPlaying::wordPlace() {
     QFETCH(QString, digit);
     QFETCH(QString, place);
     QCOMPARE(game::WordPlace(digit), place);
+}
+
+void TestPlaying::decoded_data() {
+    using Target = game::Bonus::Target;
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("target"); // a game::Bonus::Target
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<int>("position");
+    QTest::newRow("DL3") << u"DL3"_s << int(Target::Letter) << 2 << 3;
+    QTest::newRow("TL7") << u"TL7"_s << int(Target::Letter) << 3 << 7;
+    QTest::newRow("DW-") << u"DW-"_s << int(Target::Word) << 2 << 0;
+    QTest::newRow("TW-") << u"TW-"_s << int(Target::Word) << 3 << 0;
+    QTest::newRow("---") << u"---"_s << int(Target::None) << 1 << 0;
+    QTest::newRow("empty") << QString() << int(Target::None) << 1 << 0;
+    // Each character read alone, whatever the others say.
+    QTest::newRow("no factor") << u"XL3"_s << int(Target::Letter) << 1 << 3;
+    QTest::newRow("place 9, which no description names")
+        << u"DL9"_s << int(Target::Letter) << 2 << 9;
+    QTest::newRow("place 0") << u"TL0"_s << int(Target::Letter) << 3 << 0;
+    QTest::newRow("a wide digit") << u"DL\uff13"_s << int(Target::Letter) << 2 << 0;
+    QTest::newRow("lower case") << u"dw-"_s << int(Target::None) << 1 << 0;
+    QTest::newRow("longer: three characters count") << u"DL37"_s << int(Target::Letter) << 2 << 3;
+}
+
+void TestPlaying::decoded() {
+    QFETCH(QString, code);
+    QFETCH(int, target);
+    QFETCH(int, factor);
+    QFETCH(int, position);
+    QCOMPARE(game::decodeBonus(game::BonusCode(code)),
+             (game::Bonus{game::Bonus::Target(target), factor, position}));
 }
 
 void TestPlaying::descriptions_data() {

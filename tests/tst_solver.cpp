@@ -49,6 +49,45 @@ QStringList sevenLetterWords(const QString& row, const wordlist::WordList& words
     return found;
 }
 
+// The solver's best answer for one row, the others left empty.
+BestAnswer solvedRow(const QString& row, const BonusCode& code, const wordlist::WordList& words) {
+    game::Rows rows;
+    game::BonusCodes codes;
+    rows[0] = row;
+    codes[0] = code;
+    return game::solveDeal(rows, codes, game::letterValues(), words)[0].best;
+}
+
+// 400 entries of up to eight characters from alphabet.
+QByteArrayList randomEntries(QRandomGenerator& random, const QByteArray& alphabet) {
+    QByteArrayList entries;
+    for (int i = 0; i < 400; ++i) {
+        QByteArray entry;
+        const int length = random.bounded(0, 9);
+        for (int k = 0; k < length; ++k)
+            entry += alphabet[random.bounded(int(alphabet.size()))];
+        entries << entry;
+    }
+    return entries;
+}
+
+// Seven of letters, or now and then the letters of the first seven-character entry, shuffled, so
+// that seven-letter words turn up.
+QString randomRow(QRandomGenerator& random, const QString& letters, const QByteArrayList& entries) {
+    QString row;
+    for (int k = 0; k < 7; ++k)
+        row += letters[random.bounded(int(letters.size()))];
+    if (random.bounded(3) == 0) {
+        const auto seven = std::find_if(entries.begin(), entries.end(),
+                                        [](const QByteArray& entry) { return entry.size() == 7; });
+        if (seven != entries.end()) {
+            row = QString::fromLatin1(wordlist::upperLatin1(*seven));
+            std::shuffle(row.begin(), row.end(), random);
+        }
+    }
+    return row;
+}
+
 } // namespace
 
 class TestSolver : public QObject {
@@ -99,7 +138,7 @@ void TestSolver::bestAnswer() {
     QFETCH(QString, word);
     QFETCH(int, score);
     const wordlist::WordList words = fakes::wordList(entries);
-    const BestAnswer best = game::bestAnswer(row, BonusCode(code), game::letterValues(), words);
+    const BestAnswer best = solvedRow(row, BonusCode(code), words);
     QCOMPARE(best.word, word);
     QCOMPARE(best.score, score);
     QCOMPARE(best, bruteForce(row, BonusCode(code), words));
@@ -114,31 +153,13 @@ void TestSolver::agreesWithTheScan() {
     int sevens = 0;
     int answered = 0;
     for (int round = 0; round < 40; ++round) {
-        QByteArrayList entries;
-        for (int i = 0; i < 400; ++i) {
-            QByteArray entry;
-            const int length = random.bounded(0, 9);
-            for (int k = 0; k < length; ++k)
-                entry += alphabet[random.bounded(int(alphabet.size()))];
-            entries << entry;
-        }
+        const QByteArrayList entries = randomEntries(random, alphabet);
         const wordlist::WordList words = fakes::wordList(entries);
         game::Rows rows;
         game::BonusCodes codes;
         const QStringList kinds{u"---"_s, u"DW-"_s, u"TW-"_s, u"DL"_s, u"TL"_s};
         for (int r = 0; r < game::kRows; ++r) {
-            for (int k = 0; k < 7; ++k)
-                rows[r] += rowLetters[random.bounded(int(rowLetters.size()))];
-            // Now and then an entry's own letters, so that seven-letter words turn up.
-            if (random.bounded(3) == 0) {
-                for (const QByteArray& entry : entries) {
-                    if (entry.size() == 7) {
-                        rows[r] = QString::fromLatin1(wordlist::upperLatin1(entry));
-                        std::shuffle(rows[r].begin(), rows[r].end(), random);
-                        break;
-                    }
-                }
-            }
+            rows[r] = randomRow(random, rowLetters, entries);
             QString code = kinds[random.bounded(int(kinds.size()))];
             if (code.size() == 2)
                 code += QString::number(random.bounded(1, 8));

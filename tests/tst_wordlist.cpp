@@ -177,6 +177,7 @@ void TestWordList::firstLookupsFromManyThreads() {
     const WordList words(file);
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&words, &wrong, t] {
             for (int i = t; i < 20000; i += 97) {
@@ -193,6 +194,7 @@ void TestWordList::firstLookupsFromManyThreads() {
 void TestWordList::movedFromListIsEmpty() {
     WordList words(QByteArray("EXAMPLE\r\nCAT\r\n"));
     QVERIFY(words.contains(u"CAT"_s));
+    // NOLINTBEGIN(bugprone-use-after-move): what a move leaves behind is what is tested
     WordList taken(std::move(words));
     // An empty list, not one that still counts the entries it gave away.
     QCOMPARE(words.size(), 0);
@@ -201,6 +203,7 @@ void TestWordList::movedFromListIsEmpty() {
     words = std::move(taken);
     QCOMPARE(taken.size(), 0);
     QVERIFY(!taken.contains(u"CAT"_s));
+    // NOLINTEND(bugprone-use-after-move)
     QCOMPARE(words.size(), 2);
     QCOMPARE(words.dealable(0), "EXAMPLE");
     QVERIFY(words.contains(u"CAT"_s));
@@ -227,9 +230,9 @@ void TestWordList::dealableEntries() {
     QFETCH(QByteArray, entry);
     QFETCH(bool, dealable);
     const WordList words("cat\r\n" + entry + "\r\n");
-    QCOMPARE(words.isDealable(1), dealable);
-    QCOMPARE(words.isDealable(0), false);
     QCOMPARE(words.dealableCount(), dealable ? 1 : 0);
+    if (dealable)
+        QCOMPARE(words.dealable(0), QByteArrayView(entry));
 }
 
 void TestWordList::loadFailures_data() {

@@ -40,35 +40,57 @@ QString WordPlace(const QString& sIn) {
     return places[sIn[0].unicode() - '1'];
 }
 
+Bonus decodeBonus(const BonusCode& code) {
+    Bonus bonus;
+    const QChar kind = code.at(0);
+    bonus.factor = kind == u'D' ? 2 : kind == u'T' ? 3 : 1;
+    const QChar target = code.at(1);
+    bonus.target = target == u'L'   ? Bonus::Target::Letter
+                   : target == u'W' ? Bonus::Target::Word
+                                    : Bonus::Target::None;
+    const QChar place = code.at(2);
+    if (place >= u'1' && place <= u'9')
+        bonus.position = place.unicode() - u'0';
+    return bonus;
+}
+
+namespace {
+// "first" to "seventh" for positions 1 to 7; "" for any other.
+QString placeName(int position) {
+    return position >= 1 && position <= 7 ? WordPlace(QString(QChar(u'0' + position))) : QString();
+}
+} // namespace
+
 QString bonusDescription(const BonusCode& code) {
+    const Bonus bonus = decodeBonus(code);
     QString caption;
-    if (code.at(0) == u'D')
+    if (bonus.factor == 2)
         caption = QStringLiteral("Double ");
-    else if (code.at(0) == u'T')
+    else if (bonus.factor == 3)
         caption = QStringLiteral("Tripple ");
-    if (code.at(1) == u'L')
-        caption += QStringLiteral("letter score on the ") + WordPlace(QString(code.at(2))) +
+    if (bonus.target == Bonus::Target::Letter)
+        caption += QStringLiteral("letter score on the ") + placeName(bonus.position) +
                    QStringLiteral(" letter");
-    else if (code.at(1) == u'W')
+    else if (bonus.target == Bonus::Target::Word)
         caption += QStringLiteral("word score");
     return caption;
 }
 
 QString bonusExplanation(const BonusCode& code) {
-    const QChar kind = code.at(0);
-    const QString times = kind == u'D'   ? QStringLiteral("twice")
-                          : kind == u'T' ? QStringLiteral("three times")
-                                         : QString();
+    const Bonus bonus = decodeBonus(code);
+    const QString times = bonus.factor == 2   ? QStringLiteral("twice")
+                          : bonus.factor == 3 ? QStringLiteral("three times")
+                                              : QString();
     if (times.isEmpty())
         return {};
-    if (code.at(1) == u'L') {
-        const QString place = WordPlace(QString(code.at(2)));
+    if (bonus.target == Bonus::Target::Letter) {
+        const QString place = placeName(bonus.position);
         if (place.isEmpty())
             return {};
         return QStringLiteral("Counts the %1 letter of your word %2, whichever tile it comes from.")
             .arg(place, times);
     }
-    if (code.at(1) == u'W') {
+    if (bonus.target == Bonus::Target::Word) {
         return QStringLiteral("Counts the letters of your whole word %1; the 50 for using all "
                               "seven letters is added after.")
             .arg(times);

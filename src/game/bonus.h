@@ -32,6 +32,19 @@ private:
 
 using BonusCodes = std::array<BonusCode, kRows>;
 
+// What a code means, read once: "TL3" is a factor of 3 on the letter at position 3 of the word.
+struct Bonus {
+    enum class Target { None, Letter, Word };
+    Target target = Target::None;
+    int factor = 1;   // 2 for a first character "D", 3 for "T", else 1
+    int position = 0; // the third character as a digit 1-9, else 0: no letter of a word
+    friend bool operator==(const Bonus&, const Bonus&) = default;
+};
+
+// Any text decodes, character by character, as described above: "XW-" is a word bonus of factor
+// 1, "DL8" a letter bonus on a place no description names.
+Bonus decodeBonus(const BonusCode& code);
+
 inline const BonusCode kNoBonus{QStringLiteral("---")};
 
 // One code per row, drawn in row order: 40 % none, 20 % double letter, 10 % triple letter,

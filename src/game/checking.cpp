@@ -30,33 +30,26 @@ QString notInDictionaryMessage(const QString& answer) {
 }
 
 CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
-                         const TileScores& values, const AnswerTests& tests) {
+                         const TileScores& values, const wordlist::WordList& words) {
+    CheckResult result{answers, std::nullopt, {}, 0};
     for (int r = 0; r < kRows; ++r) {
         const QString& answer = answers[r];
         if (answer.isEmpty())
             continue;
-        if (!tests.canBeFormed(answer, r))
-            return {CheckFailure{r, cannotBeFormedMessage(answer, rows[r])}};
-        if (answer.contains(u' '))
-            return {CheckFailure{r, containsSpaceMessage(answer)}};
-        if (!tests.isInDictionary(answer))
-            return {CheckFailure{r, notInDictionaryMessage(answer)}};
+        if (!IsWordInQuandrilWord(answer, rows[r]))
+            result.failure = CheckFailure{r, cannotBeFormedMessage(answer, rows[r])};
+        else if (answer.contains(u' '))
+            result.failure = CheckFailure{r, containsSpaceMessage(answer)};
+        else if (!words.contains(answer))
+            result.failure = CheckFailure{r, notInDictionaryMessage(answer)};
+        if (result.failure)
+            return result;
     }
-    CheckResult result;
     for (int r = 0; r < kRows; ++r) {
         result.scores[r] = rowScore(answers[r], codes[r], values);
         result.total += result.scores[r];
     }
     return result;
-}
-
-CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
-                         const TileScores& values, const wordlist::WordList& words) {
-    return checkAnswers(answers, rows, codes, values,
-                        AnswerTests{[&](const QString& answer, int r) {
-                                        return IsWordInQuandrilWord(answer, rows[r]);
-                                    },
-                                    [&](const QString& answer) { return words.contains(answer); }});
 }
 
 } // namespace game

@@ -8,7 +8,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace wordlist {
@@ -33,27 +32,21 @@ struct CheckFailure {
     friend bool operator==(const CheckFailure&, const CheckFailure&) = default;
 };
 
-// Either the first failure, or every row's score and their sum.
+// What a check found: the answers as checked, then either the first failure, or every row's
+// score and their sum.
 struct CheckResult {
+    Rows answers;
     std::optional<CheckFailure> failure;
     RowScores scores{};
     int total = 0;
-};
 
-// The two look-ups a check makes for an answer, so that the game window can answer them with
-// its own procedures.
-struct AnswerTests {
-    std::function<bool(const QString& answer, int row)> canBeFormed;
-    std::function<bool(const QString& answer)> isInDictionary;
+    bool passed() const { return !failure; }
 };
 
 // The check of five answers, each already upper-cased. Row by row, a non-empty answer must be
-// formable from its row's letters, then contain no space, then be in the word list; the check
-// stops at the first failure. When every answer passes, each row is scored with its bonus.
-CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
-                         const TileScores& values, const AnswerTests& tests);
-
-// The same, with the letter test above and the word list's own look-up.
+// formable from its row's letters (IsWordInQuandrilWord above), then contain no space, then be in
+// the word list; the check stops at the first failure. When every answer passes, each row is
+// scored with its bonus.
 CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
                          const TileScores& values, const wordlist::WordList& words);
 

@@ -13,14 +13,14 @@
 #include "halloffame/store.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
-#include "platform/halloffamewindow.h"
-#include "platform/inputbox.h"
 #include "platform/random.h"
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/announcer.h"
 #include "platform/widgets/controls.h"
-#include "platform/widgets/elidedlabel.h"
+#include "platform/widgets/halloffamewindow.h"
+#include "platform/widgets/inputbox.h"
+#include "platform/widgets/statusbar.h"
 #include "platform/widgets/units.h"
 
 #include <QApplication>
@@ -31,7 +31,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStatusBar>
 
 #include <limits>
 
@@ -79,6 +78,7 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     platform::markMainWindow(this);
     announcer_ = new platform::Announcer(this);
     createControls();
+    connectListeners();
 }
 
 void Form1::createControls() {
@@ -168,22 +168,9 @@ void Form1::createControls() {
     connectButton(Command3, &Form1::Command3_Click);
     connectButton(Command4, &Form1::Command4_Click);
 
-    SB = new QStatusBar(this);
-    SB->setObjectName(QStringLiteral("SB"));
-    SB->setSizeGripEnabled(false);
+    // The message, and the finished deal in whatever room it leaves.
+    SB = new platform::StatusBar(this);
     SB->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
-    SBPanel1 = new QLabel(SB);
-    SBPanel1->setObjectName(QStringLiteral("SB.Panels(1)"));
-    SBPanel1->setTextFormat(Qt::PlainText);
-    // Exactly as wide as its message, which fitStatusPanels() sees to: a message quoting a pasted
-    // paragraph must not widen the fixed window, and is cut at its edge.
-    SBPanel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    SB->addWidget(SBPanel1);
-    // The finished deal, in whatever room the message leaves.
-    SBPanel2 = new platform::ElidedLabel(SB);
-    SBPanel2->setObjectName(QStringLiteral("SB.Panels(2)"));
-    SB->addWidget(SBPanel2, 1);
-    fitStatusPanels();
 
     Command2->setToolTip(QStringLiteral(
         "Offers the final score of your last check to the hall of fame, then deals a new board. "
@@ -208,6 +195,17 @@ void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
     });
 }
 
+void Form1::connectListeners() {
+    // What reacts to a check or a finished deal is connected here, never in the handlers.
+    connect(this, &Form1::answersChecked, announcer_, [this](const CheckResult& result) {
+        announcer_->announce(result.failure ? result.failure->message
+                                            : scoresAnnouncement(result.total, result.scores));
+    });
+    connect(this, &Form1::dealFinished, SB, [this](const FinishedDeal& deal) {
+        SB->setSecondLine(revealSummary(deal), revealDetails(deal));
+    });
+}
+
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (const Shape* tile : shp) {
@@ -217,24 +215,11 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 QString Form1::statusText() const {
-    return SBPanel1->text();
+    return SB->message();
 }
 
 void Form1::setStatusText(const QString& text) {
-    SBPanel1->setText(text);
-    // Whole, for a message too long for the bar, such as one quoting a pasted paragraph.
-    platform::setPlainToolTip(SBPanel1, text);
-    fitStatusPanels();
-}
-
-void Form1::fitStatusPanels() {
-    // The message always wins the room; the finished deal takes what is left.
-    const int room = SB->contentsRect().width();
-    const int wanted = SBPanel1->text().isEmpty()
-                           ? 0
-                           : SBPanel1->fontMetrics().horizontalAdvance(SBPanel1->text()) +
-                                 2 * SBPanel1->margin() + 4;
-    SBPanel1->setFixedWidth(std::min(wanted, room));
+    SB->setMessage(text);
 }
 
 std::optional<wordlist::LoadFailure> Form1::load() {
@@ -275,6 +260,7 @@ void Form1::NewGame() {
 }
 
 void Form1::ResetTable() {
+    passedAnswers_.reset();
     for (Shape* tile : shp) {
         tile->setFillColor(kTileFill);
         tile->setBorderColor(kTileBorder);
@@ -344,11 +330,8 @@ void Form1::Command1_Click() {
     Rows answers;
     for (int r = 0; r < kRows; ++r)
         answers[r] = txtAnswer[r]->text().toUpper();
-    const CheckResult result = checkAnswers(
-        answers, QuandrilWord, ScoreMultiplier, TileScore,
-        AnswerTests{
-            [this](const QString& answer, int r) { return IsWordInQuandrilWord(answer, r); },
-            [this](const QString& answer) { return IsWordInDictionary(answer); }});
+    const CheckResult result =
+        checkAnswers(answers, QuandrilWord, ScoreMultiplier, TileScore, DictWords);
     // A box shows its answer upper-cased once its row has been checked; the rows after a failure
     // keep what was typed, and the scores stay as they were.
     const int checked = result.failure ? result.failure->row + 1 : kRows;
@@ -360,21 +343,23 @@ void Form1::Command1_Click() {
         QLineEdit* box = txtAnswer[result.failure->row];
         box->setFocus();
         box->selectAll();
-        announcer_->announce(result.failure->message);
-        return;
+    } else {
+        for (int r = 0; r < kRows; ++r) {
+            setRowScore(r, QString::number(result.scores[r]));
+            const QString working = scoreWorking(answers[r], ScoreMultiplier[r], TileScore);
+            lblScore[r]->setToolTip(working);
+            lblScore[r]->setAccessibleDescription(working);
+        }
+        lblTotalScore->setText(finalScoreText(result.total));
+        passedAnswers_ = answers;
     }
-    for (int r = 0; r < kRows; ++r) {
-        setRowScore(r, QString::number(result.scores[r]));
-        const QString working = scoreWorking(answers[r], ScoreMultiplier[r], TileScore);
-        lblScore[r]->setToolTip(working);
-        lblScore[r]->setAccessibleDescription(working);
-    }
-    lblTotalScore->setText(finalScoreText(result.total));
-    announcer_->announce(scoresAnnouncement(result.total, result.scores));
+    emit answersChecked(result);
 }
 
 void Form1::SortTheHighScores() {
-    reportStore(halloffame::ensureDefaultTable(services_.settings));
+    reportStore(halloffame::ensureDefaultTable(services_.settings)
+                    ? halloffame::StoreOutcome::Saved
+                    : halloffame::StoreOutcome::NotSaved);
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {
@@ -383,7 +368,9 @@ bool Form1::IsThereAHiScore(const QString& lIn) {
 
 void Form1::SaveScore(const QString& sIn) {
     const int score = lastCheckedScore();
-    reportStore(halloffame::enterScore(services_.settings, score, sIn));
+    reportStore(halloffame::enterScore(services_.settings, score, sIn)
+                    ? halloffame::StoreOutcome::Saved
+                    : halloffame::StoreOutcome::NotSaved);
     showHallOfFame(halloffame::Place{sIn, QString::number(score)});
 }
 
@@ -396,7 +383,7 @@ void Form1::showHallOfFame(const std::optional<halloffame::Place>& entry) {
 halloffame::Table Form1::readHallOfFame() {
     // Read afresh every time, with whatever other running games entered since.
     halloffame::Table table = halloffame::currentTable(services_.settings);
-    reportStore(true);
+    reportStore(halloffame::StoreOutcome::Read);
     return table;
 }
 
@@ -411,23 +398,16 @@ QString Form1::userName() const {
                                     environment.accountName());
 }
 
-void Form1::reportStore(bool saved) {
-    // Each once is enough: the game goes on, keeping the table for this run. The folder is named
-    // the short way, so that the message fits the status bar.
+void Form1::reportStore(halloffame::StoreOutcome outcome) {
     const platform::SettingsStore& store = services_.settings;
-    const auto folder = [&store] {
-        return platform::homeRelative(QFileInfo(store.location()).absolutePath());
-    };
-    if (store.lockGivenUp() && !lockFailureReported_) {
-        lockFailureReported_ = true;
-        setStatusText(QStringLiteral("Could not lock the hall of fame in %1; going on without.")
-                          .arg(folder()));
-    }
-    // Last, so that a lost write is what stays in view when both happen at once.
-    if (!saved && !storeFailureReported_) {
-        storeFailureReported_ = true;
-        setStatusText(QStringLiteral("The hall of fame could not be saved in %1.").arg(folder()));
-    }
+    const halloffame::StoreNoticeChoice choice =
+        halloffame::storeNotice(outcome, store.lockGivenUp(), storeNotices_);
+    storeNotices_ = choice.given;
+    if (choice.notice == halloffame::StoreNotice::None)
+        return;
+    // The folder is named the short way, so that the message fits the status bar.
+    setStatusText(halloffame::storeNoticeText(
+        choice.notice, platform::homeRelative(QFileInfo(store.location()).absolutePath())));
 }
 
 void Form1::Command2_Click() {
@@ -451,18 +431,11 @@ void Form1::Command3_Click() {
 }
 
 void Form1::replaceDeal() {
-    revealReplacedDeal();
+    emit dealFinished(finishDeal(QuandrilWord, ScoreMultiplier, TileScore, dealtWords_, DictWords,
+                                 lastCheckedScore(), passedAnswers_));
     NewGame();
     // Back where the player types: a stray Space on the button would throw the new board away.
     txtAnswer[0]->setFocus();
-}
-
-void Form1::revealReplacedDeal() {
-    const DealSolution solution = solveDeal(QuandrilWord, ScoreMultiplier, TileScore, DictWords);
-    SBPanel2->setFullText(revealSummary(lastCheckedScore(), solution, dealtWords_));
-    const QString details = revealDetails(solution, dealtWords_);
-    SBPanel2->setToolTip(details);
-    SBPanel2->setAccessibleDescription(details);
 }
 
 void Form1::Command4_Click() {

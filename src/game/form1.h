@@ -3,9 +3,12 @@
 
 #include "game/board.h"
 #include "game/bonus.h"
+#include "game/checking.h"
 #include "game/lettervalues.h"
+#include "game/reveal.h"
 #include "halloffame/ranking.h"
-#include "platform/services.h"
+#include "halloffame/store.h"
+#include "platform/widgets/services.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
 
@@ -17,11 +20,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 
 namespace platform {
 class Announcer;
-class ElidedLabel;
+class StatusBar;
 } // namespace platform
 
 namespace game {
@@ -40,16 +42,22 @@ public:
     const TileScores& tileScores() const { return TileScore; }
     QString statusText() const;
 
+signals:
+    // A check ended, passed or failed; a failed one changed nothing but the boxes up to its row.
+    void answersChecked(const game::CheckResult& result);
+    // A deal is over, by New Game or by giving up once the hall of fame is done with, and is
+    // about to be replaced.
+    void dealFinished(const game::FinishedDeal& deal);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void createControls();
     void connectButton(QPushButton* button, void (Form1::*handler)());
+    void connectListeners();
     void setStatusText(const QString& text);
-    void fitStatusPanels();
     void replaceDeal();
-    void revealReplacedDeal();
     int lastCheckedScore() const;
     void setTile(int t, const QString& letter, const QString& value);
     void setRowScore(int r, const QString& score);
@@ -75,7 +83,7 @@ private:
     void showHallOfFame(const std::optional<halloffame::Place>& entry);
     halloffame::Table readHallOfFame();
     QString userName() const;
-    void reportStore(bool saved);
+    void reportStore(halloffame::StoreOutcome outcome);
 
     platform::Services services_;
 
@@ -84,8 +92,8 @@ private:
     Rows QuandrilWord;
     BonusCodes ScoreMultiplier;
     Rows dealtWords_; // the words QuandrilWord was shuffled from, revealed once the deal is over
-    bool storeFailureReported_ = false;
-    bool lockFailureReported_ = false;
+    std::optional<Rows> passedAnswers_; // those of this deal's last check that passed
+    halloffame::StoreNotices storeNotices_;
     bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window
 
     QLabel* Label1 = nullptr;
@@ -102,9 +110,7 @@ private:
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
-    QStatusBar* SB = nullptr;
-    QLabel* SBPanel1 = nullptr;
-    platform::ElidedLabel* SBPanel2 = nullptr;
+    platform::StatusBar* SB = nullptr;
     platform::Announcer* announcer_ = nullptr;
 };
 

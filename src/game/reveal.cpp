@@ -7,11 +7,34 @@
 
 namespace game {
 
+namespace {
+
 int bestTotal(const DealSolution& solution) {
     int total = 0;
     for (const RowSolution& row : solution)
         total += row.best.score;
     return total;
+}
+
+QStringList otherSevenLetterWords(const RowSolution& row, const QString& dealtWord) {
+    QStringList others = row.sevenLetterWords;
+    others.removeAll(dealtWord);
+    return others;
+}
+
+} // namespace
+
+FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const TileScores& values,
+                        const Rows& dealtWords, const wordlist::WordList& words, int offeredScore,
+                        std::optional<Rows> passedAnswers) {
+    FinishedDeal deal{dealtWords, letters,
+                      codes,      offeredScore,
+                      0,          solveDeal(letters, codes, values, words),
+                      {},         std::move(passedAnswers)};
+    deal.bestTotal = bestTotal(deal.solution);
+    for (int r = 0; r < kRows; ++r)
+        deal.otherWords[r] = otherSevenLetterWords(deal.solution[r], dealtWords[r]);
+    return deal;
 }
 
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords) {
@@ -26,8 +49,7 @@ QString revealDetails(const DealSolution& solution, const Rows& dealtWords) {
     QStringList lines;
     for (int r = 0; r < kRows; ++r) {
         QString line = QStringLiteral("Row %1: %2").arg(r + 1).arg(dealtWords[r]);
-        QStringList others = solution[r].sevenLetterWords;
-        others.removeAll(dealtWords[r]);
+        const QStringList others = otherSevenLetterWords(solution[r], dealtWords[r]);
         if (!others.isEmpty()) {
             // A list of anagrams can make thousands; a line that can be read names a few.
             line += QStringLiteral(", also ") +
@@ -45,6 +67,14 @@ QString revealDetails(const DealSolution& solution, const Rows& dealtWords) {
         lines << line;
     }
     return lines.join(u'\n');
+}
+
+QString revealSummary(const FinishedDeal& deal) {
+    return revealSummary(deal.offeredScore, deal.solution, deal.dealtWords);
+}
+
+QString revealDetails(const FinishedDeal& deal) {
+    return revealDetails(deal.solution, deal.dealtWords);
 }
 
 } // namespace game

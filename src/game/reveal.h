@@ -7,10 +7,29 @@
 
 #include <QString>
 
+#include <optional>
+
+namespace wordlist {
+class WordList;
+}
+
 namespace game {
 
-// The best final score the deal allowed: each row's best answer, added up.
-int bestTotal(const DealSolution& solution);
+// Everything there is to know about a deal once it is over, for whatever keeps or shows it.
+struct FinishedDeal {
+    Rows dealtWords; // the words the rows were shuffled from
+    Rows letters;    // the rows as dealt
+    BonusCodes codes;
+    int offeredScore = 0;  // the last check's total: what giving up offered, or would have
+    int bestTotal = 0;     // the best final score the deal allowed
+    DealSolution solution; // each row's best answer and seven-letter words
+    std::array<QStringList, kRows> otherWords; // each row's seven-letter words but the dealt one
+    std::optional<Rows> passedAnswers;         // those of the last check that passed, if any
+};
+
+FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const TileScores& values,
+                        const Rows& dealtWords, const wordlist::WordList& words, int offeredScore,
+                        std::optional<Rows> passedAnswers);
 
 // "Last deal 167 of 412: HICCUPS FACADES THAWING BATCHED ENAMELS"
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords);
@@ -22,5 +41,9 @@ inline constexpr qsizetype kOthersNamed = 5;
 // kOthersNamed, then how many more), and the best answer with its score.
 // "Row 2: ENLARGE, also GENERAL, GLEANER. Best answer: GENERAL, 62 points."
 QString revealDetails(const DealSolution& solution, const Rows& dealtWords);
+
+// The same two texts for a finished deal.
+QString revealSummary(const FinishedDeal& deal);
+QString revealDetails(const FinishedDeal& deal);
 
 } // namespace game

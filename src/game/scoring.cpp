@@ -7,31 +7,23 @@ namespace game {
 
 namespace {
 
-int factor(QChar kind) {
-    return kind == u'D' ? 2 : kind == u'T' ? 3 : 1;
-}
-
 // The parts of a row score, each letter told to visit with its value and the factor its bonus
 // puts on it, so the score and its explanation cannot drift apart.
 template <typename Text, typename Visit>
-int scoreParts(const Text& answer, const BonusCode& code, const TileScores& values, Visit visit) {
-    const QChar kind = code.at(0);
-    const QChar target = code.at(1);
-    const QChar place = code.at(2);
+int scoreParts(const Text& answer, const Bonus& bonus, const TileScores& values, Visit visit) {
     int letters = 0;
     for (int j = 1; j <= answer.size(); ++j) {
         const int value = letterValue(values, answer.at(j - 1));
-        // A position past 9 has two digits, so no one-character place can name it.
-        const bool onBonus = target == u'L' && j <= 9 && place == QChar(u'0' + j);
-        const int times = onBonus ? factor(kind) : 1;
+        const bool onBonus = bonus.target == Bonus::Target::Letter && bonus.position == j;
+        const int times = onBonus ? bonus.factor : 1;
         visit(answer.at(j - 1), value, times);
         letters += times * value;
     }
     return letters;
 }
 
-int wordFactor(const BonusCode& code) {
-    return code.at(1) == u'W' ? factor(code.at(0)) : 1;
+int wordFactor(const Bonus& bonus) {
+    return bonus.target == Bonus::Target::Word ? bonus.factor : 1;
 }
 
 template <typename Text>
@@ -40,41 +32,42 @@ int allSevenBonus(const Text& answer) {
 }
 
 template <typename Text>
-int scoreOf(const Text& answer, const BonusCode& code, const TileScores& values) {
+int scoreOf(const Text& answer, const Bonus& bonus, const TileScores& values) {
     if (answer.isEmpty())
         return 0;
-    const int letters = scoreParts(answer, code, values, [](QChar, int, int) {});
-    return letters * wordFactor(code) + allSevenBonus(answer);
+    const int letters = scoreParts(answer, bonus, values, [](QChar, int, int) {});
+    return letters * wordFactor(bonus) + allSevenBonus(answer);
 }
 
 } // namespace
 
 int rowScore(const QString& answer, const BonusCode& code, const TileScores& values) {
-    return scoreOf(answer, code, values);
+    return scoreOf(answer, decodeBonus(code), values);
 }
 
-int rowScore(QLatin1StringView answer, const BonusCode& code, const TileScores& values) {
-    return scoreOf(answer, code, values);
+int rowScore(QLatin1StringView answer, const Bonus& bonus, const TileScores& values) {
+    return scoreOf(answer, bonus, values);
 }
 
 QString scoreWorking(const QString& answer, const BonusCode& code, const TileScores& values) {
     if (answer.isEmpty())
         return {};
+    const Bonus bonus = decodeBonus(code);
     QStringList parts;
-    const int letters = scoreParts(answer, code, values, [&](QChar letter, int value, int times) {
+    const int letters = scoreParts(answer, bonus, values, [&](QChar letter, int value, int times) {
         parts << (times == 1 ? QStringLiteral("%1 %2").arg(letter).arg(value)
                              : QStringLiteral("%1 %2\u00d7%3").arg(letter).arg(value).arg(times));
     });
     QString working =
         parts.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + QString::number(letters);
     int total = letters;
-    if (const int times = wordFactor(code); times > 1) {
+    if (const int times = wordFactor(bonus); times > 1) {
         total *= times;
         working += QStringLiteral(", \u00d7 %1 for the word = %2").arg(times).arg(total);
     }
-    if (const int bonus = allSevenBonus(answer); bonus > 0) {
-        total += bonus;
-        working += QStringLiteral(", + %1 for all seven letters = %2").arg(bonus).arg(total);
+    if (const int seven = allSevenBonus(answer); seven > 0) {
+        total += seven;
+        working += QStringLiteral(", + %1 for all seven letters = %2").arg(seven).arg(total);
     }
     return working;
 }

@@ -31,12 +31,9 @@ struct RowSolution {
 
 using DealSolution = std::array<RowSolution, kRows>;
 
-// The highest row score of any entry of the list that passes a check of this row: formable from
-// its letters, without a space, in the list. On a tie, the entry that comes first in the list.
-BestAnswer bestAnswer(const QString& row, const BonusCode& code, const TileScores& values,
-                      const wordlist::WordList& words);
-
-// The same for the five rows of a deal, with their seven-letter words, in one pass over the list.
+// For each of the five rows of a deal, the highest row score of any entry of the list that passes
+// a check of the row: formable from its letters, without a space, in the list; on a tie, the entry
+// that comes first in the list. With each row's seven-letter words, in one pass over the list.
 DealSolution solveDeal(const Rows& rows, const BonusCodes& codes, const TileScores& values,
                        const wordlist::WordList& words);
 

@@ -35,10 +35,13 @@ bool isHighScore(const QString& offered, const QString& tenthScore) {
     return scoreValue(offered) > scoreValue(tenthScore);
 }
 
+namespace {
+// The score padded to four digits and the name: sorting these as text ranks them by score.
 QString rankingEntry(int score, const QString& name) {
     return QStringLiteral("%1").arg(std::clamp(score, 0, kMaxScore), 4, 10, QLatin1Char('0')) +
            name;
 }
+} // namespace
 
 Table rank(const Table& stored, int score, const QString& name) {
     QStringList entries;

@@ -32,9 +32,6 @@ QString offeredScore(const QString& caption);
 // Whether the offered score beats the tenth place; equal is not enough.
 bool isHighScore(const QString& offered, const QString& tenthScore);
 
-// The score padded to four digits and the name: sorting these as text ranks them by score.
-QString rankingEntry(int score, const QString& name);
-
 // The best ten of the stored places and the new entry. Equal scores rank by name text, the
 // later name taking the better place.
 Table rank(const Table& stored, int score, const QString& name);

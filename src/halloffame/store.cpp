@@ -8,10 +8,10 @@
 namespace halloffame {
 
 namespace {
+
 QString placeKey(const char* prefix, int place) {
     return QLatin1StringView(prefix) + QStringLiteral("%1").arg(place, 2, 10, QLatin1Char('0'));
 }
-} // namespace
 
 QString nameKey(int place) {
     return placeKey("Name", place);
@@ -20,6 +20,17 @@ QString nameKey(int place) {
 QString scoreKey(int place) {
     return placeKey("Score", place);
 }
+
+// Writes all twenty values, place 1 first, each name before its score.
+void writeTable(platform::SettingsStore& store, const Table& table) {
+    for (int place = 1; place <= kPlaces; ++place) {
+        const Place& entry = table[static_cast<std::size_t>(place - 1)];
+        store.setValue(nameKey(place), entry.name);
+        store.setValue(scoreKey(place), entry.score);
+    }
+}
+
+} // namespace
 
 Table readTable(platform::SettingsStore& store) {
     Table table;
@@ -30,30 +41,20 @@ Table readTable(platform::SettingsStore& store) {
 }
 
 Table currentTable(platform::SettingsStore& store) {
-    store.begin();
-    Table table = readTable(store);
-    store.commit();
-    return table;
-}
-
-void writeTable(platform::SettingsStore& store, const Table& table) {
-    for (int place = 1; place <= kPlaces; ++place) {
-        const Place& entry = table[static_cast<std::size_t>(place - 1)];
-        store.setValue(nameKey(place), entry.name);
-        store.setValue(scoreKey(place), entry.score);
-    }
+    const platform::StoreRound round(store, platform::StoreRound::Kind::Writing);
+    return readTable(store);
 }
 
 bool ensureDefaultTable(platform::SettingsStore& store) {
     // Nearly every start finds a table: look first without holding other games off or writing
     // anything, and take the lock only to make one.
-    store.beginReading();
-    const bool found = !store.value(nameKey(1)).isEmpty();
-    store.commit();
-    if (found)
-        return true;
+    {
+        const platform::StoreRound look(store, platform::StoreRound::Kind::Reading);
+        if (!store.value(nameKey(1)).isEmpty())
+            return true;
+    }
 
-    store.begin();
+    platform::StoreRound round(store, platform::StoreRound::Kind::Writing);
     const Table stored = readTable(store);
     const bool missing = stored[0].name.isEmpty();
     if (missing) {
@@ -65,14 +66,40 @@ bool ensureDefaultTable(platform::SettingsStore& store) {
             store.keepCopyBeforeWriting();
         writeTable(store, defaultTable());
     }
-    const bool saved = store.commit();
+    const bool saved = round.commit();
     return saved || !missing;
 }
 
 bool enterScore(platform::SettingsStore& store, int score, const QString& name) {
-    store.begin();
+    platform::StoreRound round(store, platform::StoreRound::Kind::Writing);
     writeTable(store, rank(readTable(store), score, name));
-    return store.commit();
+    return round.commit();
+}
+
+StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotices given) {
+    StoreNoticeChoice choice{StoreNotice::None, given};
+    if (lockGivenUp && !given.lockGivenUp) {
+        choice.notice = StoreNotice::LockGivenUp;
+        choice.given.lockGivenUp = true;
+    }
+    if (outcome == StoreOutcome::NotSaved && !given.notSaved) {
+        choice.notice = StoreNotice::NotSaved;
+        choice.given.notSaved = true;
+    }
+    return choice;
+}
+
+QString storeNoticeText(StoreNotice notice, const QString& folder) {
+    switch (notice) {
+    case StoreNotice::LockGivenUp:
+        return QStringLiteral("Could not lock the hall of fame in %1; going on without.")
+            .arg(folder);
+    case StoreNotice::NotSaved:
+        return QStringLiteral("The hall of fame could not be saved in %1.").arg(folder);
+    case StoreNotice::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace halloffame

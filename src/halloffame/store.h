@@ -9,23 +9,42 @@ class SettingsStore;
 
 namespace halloffame {
 
-QString nameKey(int place);
-QString scoreKey(int place);
-
 Table readTable(platform::SettingsStore& store);
 
 // The table as it is now, with whatever other running games wrote since we last looked.
 Table currentTable(platform::SettingsStore& store);
 
-// Writes all twenty values, place 1 first, each name before its score.
-void writeTable(platform::SettingsStore& store, const Table& table);
-
 // Creates the default table when no name is stored at place 1, keeping a copy of the file first
 // when it still holds other places. False when it could not be saved.
-bool ensureDefaultTable(platform::SettingsStore& store);
+[[nodiscard]] bool ensureDefaultTable(platform::SettingsStore& store);
 
 // Ranks a new entry into the stored table and saves it, with other games held off from reading
 // to writing. False when it could not be saved.
-bool enterScore(platform::SettingsStore& store, int score, const QString& name);
+[[nodiscard]] bool enterScore(platform::SettingsStore& store, int score, const QString& name);
+
+// What a round with the store came to.
+enum class StoreOutcome { Read, Saved, NotSaved };
+
+// What the player is told about the store, each at most once a run: the game goes on, keeping the
+// table for this run.
+enum class StoreNotice { None, LockGivenUp, NotSaved };
+
+struct StoreNotices {
+    bool lockGivenUp = false;
+    bool notSaved = false;
+    friend bool operator==(const StoreNotices&, const StoreNotices&) = default;
+};
+
+struct StoreNoticeChoice {
+    StoreNotice notice = StoreNotice::None; // the one to show, the last given when both are new
+    StoreNotices given;                     // every notice given so far, this one included
+};
+
+// Which notice to show after a round, given those shown before and whether the store has given
+// up holding other games off. A lost write wins over the lock, so that it is what stays in view.
+StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotices given);
+
+// The notice's text, folder being where the store is kept. "" for StoreNotice::None.
+QString storeNoticeText(StoreNotice notice, const QString& folder);
 
 } // namespace halloffame

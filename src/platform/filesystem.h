@@ -21,6 +21,11 @@ struct FileRead {
 
 class FileSystem {
 public:
+    FileSystem() = default;
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+    FileSystem(FileSystem&&) = delete;
+    FileSystem& operator=(FileSystem&&) = delete;
     virtual ~FileSystem() = default;
     virtual QString programDirectory() const = 0;
     // Never opens the path, so a pipe or a device cannot block or flood the caller.

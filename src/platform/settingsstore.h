@@ -5,28 +5,72 @@
 
 namespace platform {
 
+// What a store must honour, for the hall of fame to stay whole with several games running:
+// - Reads and writes happen inside a round: begin() ... commit(), or beginReading() ... commit().
+//   Every round is ended by exactly one commit(), also when nothing was written; StoreRound below
+//   sees to that.
+// - begin() holds other running games off until commit() (a lock, given up after a bounded wait,
+//   see lockGivenUp()), and picks up what they wrote since the last round.
+// - commit() writes every change of the round at once: the stored file is replaced only by a
+//   complete new one. When that fails it returns false, and the changes are kept for this run and
+//   read back in place of the stored ones.
+// - A reading round holds nobody off and writes nothing, not even a lock.
+// - keepCopyBeforeWriting() keeps the file as it was before this round's changes replace it.
 class SettingsStore {
 public:
+    SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    SettingsStore(SettingsStore&&) = delete;
+    SettingsStore& operator=(SettingsStore&&) = delete;
     virtual ~SettingsStore() = default;
+
     // A value of the HiScores section; "" when it is not stored.
     virtual QString value(const QString& key) = 0;
     virtual void setValue(const QString& key, const QString& value) = 0;
-    // begin() holds other running games off the store and picks up what they wrote; commit()
-    // writes every change at once and lets them in again. False when the changes could not be
-    // written: they are then kept for this run only, and read back in place of the stored ones.
-    // Read and write between the two.
     virtual void begin() = 0;
-    virtual bool commit() = 0;
-    // A round that only reads, ended by commit() like the other: other games are not held off
-    // and nothing is written, not even a lock.
+    // False when the changes could not be written.
+    [[nodiscard]] virtual bool commit() = 0;
     virtual void beginReading() = 0;
-    // Before this round's changes replace the stored file, keep a copy of it as it was.
     virtual void keepCopyBeforeWriting() = 0;
     // True once other games could not be held off in time and the store stopped trying for the
     // rest of the run.
     virtual bool lockGivenUp() const = 0;
     // Where the values are kept, for telling the player.
     virtual QString location() const = 0;
+};
+
+// One round with a store: begun when made, committed when it ends, however it ends, so that other
+// games are never left held off.
+class StoreRound {
+public:
+    enum class Kind { Writing, Reading };
+
+    StoreRound(SettingsStore& store, Kind kind)
+        : store_(store) {
+        if (kind == Kind::Writing)
+            store_.begin();
+        else
+            store_.beginReading();
+    }
+    StoreRound(const StoreRound&) = delete;
+    StoreRound& operator=(const StoreRound&) = delete;
+    StoreRound(StoreRound&&) = delete;
+    StoreRound& operator=(StoreRound&&) = delete;
+    ~StoreRound() {
+        if (open_)
+            static_cast<void>(store_.commit()); // nothing was asked of it but to end the round
+    }
+
+    // Ends the round early; false when its changes could not be written.
+    [[nodiscard]] bool commit() {
+        open_ = false;
+        return store_.commit();
+    }
+
+private:
+    SettingsStore& store_;
+    bool open_ = true;
 };
 
 } // namespace platform

@@ -358,10 +358,6 @@ bool WordList::contains(QStringView word) const {
     return false;
 }
 
-bool WordList::isDealable(qsizetype i) const {
-    return isSevenLetters(entry(i));
-}
-
 bool containsByScan(const WordList& words, QStringView word) {
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QByteArrayView entry = words.entry(i);

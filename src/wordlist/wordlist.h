@@ -26,8 +26,12 @@ public:
     // Splits the text at every CR LF, left to right; the piece after the last CR LF is dropped.
     // Entries keep their bytes exactly: no trimming, no case change, empty ones included.
     explicit WordList(QByteArray text);
+    // Moved, never copied: a list can be a quarter of a gigabyte.
+    WordList(const WordList&) = delete;
+    WordList& operator=(const WordList&) = delete;
     WordList(WordList&& other) noexcept;
     WordList& operator=(WordList&& other) noexcept;
+    ~WordList() = default;
 
     qsizetype size() const { return count_; }
     QByteArrayView entry(qsizetype i) const;
@@ -38,8 +42,8 @@ public:
     // once the first call has built the index; safe to call from several threads at once.
     bool contains(QStringView word) const;
 
-    // Seven characters, each a letter A to Z once upper-cased: the only entries a board can show.
-    bool isDealable(qsizetype i) const;
+    // The entries of seven characters, each a letter A to Z once upper-cased: the only entries a
+    // board can show.
     qsizetype dealableCount() const { return qsizetype(dealable_.size()); }
     // The k-th dealable entry, in file order: a deal draws k directly, so it costs the same
     // however few of the entries can be dealt.

@@ -1,6 +1,8 @@
 // The fakes' less obvious parts.
 #include "fakes.h"
 
+#include "game/bonus.h"
+
 namespace fakes {
 
 wordlist::WordList wordList(const QByteArrayList& entries) {
@@ -27,14 +29,15 @@ void ScriptedRandom::scriptDeal(const std::array<int, 5>& words, int dealable,
             script({pick(p, 7)});
     }
     for (const QString& code : codes) {
-        const int band = code == u"---"           ? 0
-                         : code.startsWith(u"DL") ? 400
-                         : code.startsWith(u"TL") ? 600
-                         : code == u"DW-"         ? 700
-                                                  : 900;
+        // The lowest draw of the code's band: none, DL, TL, DW, TW.
+        const game::Bonus bonus = game::decodeBonus(game::BonusCode(code));
+        const bool letter = bonus.target == game::Bonus::Target::Letter;
+        const int band = bonus.target == game::Bonus::Target::None ? 0
+                         : letter                                  ? (bonus.factor == 2 ? 400 : 600)
+                                  : (bonus.factor == 2 ? 700 : 900);
         script({pick(band, 1000)});
-        if (band == 400 || band == 600)
-            script({pick(code.at(2).digitValue() - 1, 7)});
+        if (letter)
+            script({pick(bonus.position - 1, 7)});
     }
 }
 
@@ -60,33 +63,18 @@ void MemoryStore::setValue(const QString& key, const QString& value) {
 
 void MemoryStore::begin() {
     ++transactions;
+    ++openRounds;
     dirty_ = false;
 }
 
 bool MemoryStore::commit() {
+    if (openRounds == 0)
+        ++strayCommits;
+    else
+        --openRounds;
     copiesKept += copyDue_ && dirty_;
     copyDue_ = false;
     return !(failWrites && dirty_);
-}
-
-QString ScriptedInputBox::ask(QWidget* over, const QString& p, const QString& t, const QString& d) {
-    ++asked;
-    parent = over;
-    prompt = p;
-    title = t;
-    defaultText = d;
-    if (whileOpen)
-        whileOpen();
-    return answer;
-}
-
-void ShownHallOfFame::show(const halloffame::Table& table, QWidget* over,
-                           const std::optional<halloffame::Place>& entry) {
-    shown << table;
-    entries << entry;
-    parent = over;
-    if (whileOpen)
-        whileOpen();
 }
 
 } // namespace fakes

@@ -5,8 +5,6 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/filesystem.h"
-#include "platform/halloffamewindow.h"
-#include "platform/inputbox.h"
 #include "platform/random.h"
 #include "platform/settingsstore.h"
 #include "wordlist/wordlist.h"
@@ -19,7 +17,6 @@
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <initializer_list>
 
 namespace fakes {
@@ -99,6 +96,8 @@ public:
     int transactions = 0; // rounds under the lock
     int readings = 0;     // rounds that only read
     int copiesKept = 0;
+    int openRounds = 0;   // begun and not yet committed
+    int strayCommits = 0; // commits with no round open
     QString file = QStringLiteral("/memory/Quandril.conf");
 
     QString value(const QString& key) override { return values.value(key); }
@@ -107,6 +106,7 @@ public:
     bool commit() override;
     void beginReading() override {
         ++readings;
+        ++openRounds;
         dirty_ = false;
     }
     void keepCopyBeforeWriting() override { copyDue_ = true; }
@@ -116,32 +116,6 @@ public:
 private:
     bool dirty_ = false;
     bool copyDue_ = false;
-};
-
-// Answers the name prompt as told and remembers how it was asked.
-class ScriptedInputBox final : public platform::InputBox {
-public:
-    QString answer;
-    int asked = 0;
-    QWidget* parent = nullptr;
-    QString prompt;
-    QString title;
-    QString defaultText;
-    std::function<void()> whileOpen; // runs while the prompt is "on screen"
-
-    QString ask(QWidget* over, const QString& p, const QString& t, const QString& d) override;
-};
-
-// Remembers every table the game shows instead of showing it.
-class ShownHallOfFame final : public platform::HallOfFameWindow {
-public:
-    QList<halloffame::Table> shown;
-    QList<std::optional<halloffame::Place>> entries; // the player's entry of each showing
-    QWidget* parent = nullptr;
-    std::function<void()> whileOpen; // runs while the window is "on screen"
-
-    void show(const halloffame::Table& table, QWidget* over,
-              const std::optional<halloffame::Place>& entry) override;
 };
 
 } // namespace fakes

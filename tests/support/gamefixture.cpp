@@ -18,4 +18,24 @@ void FixtureFiles::writeFile(const QString& name, const QByteArray& bytes) const
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+QString ScriptedInputBox::ask(QWidget* over, const QString& p, const QString& t, const QString& d) {
+    ++asked;
+    parent = over;
+    prompt = p;
+    title = t;
+    defaultText = d;
+    if (whileOpen)
+        whileOpen();
+    return answer;
+}
+
+void ShownHallOfFame::show(const halloffame::Table& table, QWidget* over,
+                           const std::optional<halloffame::Place>& entry) {
+    shown << table;
+    entries << entry;
+    parent = over;
+    if (whileOpen)
+        whileOpen();
+}
+
 } // namespace fakes

@@ -4,7 +4,9 @@
 #include "fakes.h"
 #include "game/form1.h"
 #include "platform/qt/qtfilesystem.h"
-#include "platform/services.h"
+#include "platform/widgets/halloffamewindow.h"
+#include "platform/widgets/inputbox.h"
+#include "platform/widgets/services.h"
 #include "platform/widgets/units.h"
 
 #include <QApplication>
@@ -34,6 +36,32 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// Answers the name prompt as told and remembers how it was asked.
+class ScriptedInputBox final : public platform::InputBox {
+public:
+    QString answer;
+    int asked = 0;
+    QWidget* parent = nullptr;
+    QString prompt;
+    QString title;
+    QString defaultText;
+    std::function<void()> whileOpen; // runs while the prompt is "on screen"
+
+    QString ask(QWidget* over, const QString& p, const QString& t, const QString& d) override;
+};
+
+// Remembers every table the game shows instead of showing it.
+class ShownHallOfFame final : public platform::HallOfFameWindow {
+public:
+    QList<halloffame::Table> shown;
+    QList<std::optional<halloffame::Place>> entries; // the player's entry of each showing
+    QWidget* parent = nullptr;
+    std::function<void()> whileOpen; // runs while the window is "on screen"
+
+    void show(const halloffame::Table& table, QWidget* over,
+              const std::optional<halloffame::Place>& entry) override;
 };
 
 // Everything a window needs, all of it deterministic.

@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
     if (args.size() == 2 && args[1] == u"start")
         return halloffame::ensureDefaultTable(store) ? 0 : 1;
     if (args.size() == 4 && args[1] == u"enter") {
-        halloffame::ensureDefaultTable(store);
+        // The game goes on to the entry when the default table could not be saved; so does this.
+        static_cast<void>(halloffame::ensureDefaultTable(store));
         return halloffame::enterScore(store, args[2].toInt(), args[3]) ? 0 : 1;
     }
     if (args.size() == 2 && args[1] == u"dump") {

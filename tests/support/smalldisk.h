@@ -35,6 +35,8 @@ public:
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
+    SmallDisk(SmallDisk&&) = delete;
+    SmallDisk& operator=(SmallDisk&&) = delete;
 
     bool mounted() const { return mounted_; }
     // Why it could not be mounted, for the message of a skipped test.

@@ -1,7 +1,7 @@
 // The hall-of-fame window as the game shows it: Form2, modal, made afresh every time.
 #pragma once
 
-#include "platform/halloffamewindow.h"
+#include "platform/widgets/halloffamewindow.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The prompt over QInputDialog.
 #pragma once
 
-#include "platform/inputbox.h"
+#include "platform/widgets/inputbox.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include "platform/qt/qtrandom.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "platform/qt/systemclock.h"
-#include "platform/services.h"
 #include "platform/widgets/qthalloffamewindow.h"
 #include "platform/widgets/qtinputbox.h"
+#include "platform/widgets/services.h"
 
 namespace platform {
 

@@ -11,6 +11,11 @@ namespace platform {
 
 class HallOfFameWindow {
 public:
+    HallOfFameWindow() = default;
+    HallOfFameWindow(const HallOfFameWindow&) = delete;
+    HallOfFameWindow& operator=(const HallOfFameWindow&) = delete;
+    HallOfFameWindow(HallOfFameWindow&&) = delete;
+    HallOfFameWindow& operator=(HallOfFameWindow&&) = delete;
     virtual ~HallOfFameWindow() = default;
     // Shows the table modally over parent and returns once the player has closed it. entry is
     // the player's, when they have just entered it, so that they can be told their place.

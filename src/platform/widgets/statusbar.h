@@ -1,0 +1,33 @@
+// The game window's status bar: a message, and in whatever room it leaves, a longer line that
+// shows as much as fits.
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace platform {
+
+class ElidedLabel;
+
+class StatusBar final : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget* parent);
+
+    // The first panel: always shown whole when it fits the bar, cut at its edge when not, and
+    // whole in its tooltip.
+    void setMessage(const QString& text);
+    QString message() const;
+
+    // The second panel: summary cut to the room left, details in its tooltip and description.
+    void setSecondLine(const QString& summary, const QString& details);
+
+private:
+    void fitPanels();
+
+    QLabel* message_ = nullptr;
+    ElidedLabel* secondLine_ = nullptr;
+};
+
+} // namespace platform
