@@ -20,6 +20,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
+#include "platform/widgets/palette.h"
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/units.h"
 
@@ -75,6 +76,7 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
+    platform::useFixedPalette(this);
     platform::markMainWindow(this);
     announcer_ = new platform::Announcer(this);
     createControls();

@@ -7,6 +7,7 @@
 #include "platform/widgets/announcer.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/palette.h"
 #include "platform/widgets/units.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form2"));
     setModal(true);
+    platform::useFixedPalette(this);
     setFixedSize(platform::twipsToPixels(4680), platform::twipsToPixels(4410));
     setFont(platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
 
