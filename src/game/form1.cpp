@@ -17,14 +17,17 @@
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/announcer.h"
+#include "platform/widgets/boardscaler.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/palette.h"
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/units.h"
+#include "platform/widgets/windowsize.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +75,6 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
@@ -81,6 +83,7 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     announcer_ = new platform::Announcer(this);
     createControls();
     connectListeners();
+    makeScalable();
 }
 
 void Form1::createControls() {
@@ -187,6 +190,20 @@ void Form1::createControls() {
     }
 }
 
+void Form1::makeScalable() {
+    // Opens at the size it was laid out for; the player may enlarge it, and the board with it.
+    scaler_ = new platform::BoardScaler(this, QSize(kClientWidth, kClientHeight));
+    scaler_->keepAlongBottom(SB);
+    for (Shape* tile : shp)
+        scaler_->track(tile->geometry(), [tile](const QRect& place) { tile->setGeometry(place); });
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // For the next start; nobody is left to tell if it cannot be kept.
+    (void)platform::keepWindowSize(this, services_.settings);
+    QWidget::closeEvent(event);
+}
+
 void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
     connect(button, &QPushButton::clicked, this, [this, handler] {
         // A screen reader presses buttons through the accessibility bus, which a modal window
@@ -231,6 +248,9 @@ std::optional<wordlist::LoadFailure> Form1::load() {
     setStatusText(QStringLiteral("Dictionary loaded. %1 words in memory.").arg(DictWords.size()));
     platform::centreOnScreen(this);
     SortTheHighScores();
+    // Read with the hall of fame, then centred at that size as at the prescribed one.
+    if (platform::restoreWindowSize(this, services_.settings))
+        platform::centreOnScreen(this);
     show();
     txtAnswer[0]->setFocus();
     QApplication::processEvents();

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace platform {
 class Announcer;
+class BoardScaler;
 class StatusBar;
 } // namespace platform
 
@@ -51,9 +52,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
+    void makeScalable();
     void connectButton(QPushButton* button, void (Form1::*handler)());
     void connectListeners();
     void setStatusText(const QString& text);
@@ -112,6 +115,7 @@ private:
     QPushButton* Command4 = nullptr;
     platform::StatusBar* SB = nullptr;
     platform::Announcer* announcer_ = nullptr;
+    platform::BoardScaler* scaler_ = nullptr;
 };
 
 } // namespace game
