@@ -18,16 +18,19 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     return label;
 }
 
-void setFittingText(QLabel* label, const QString& text) {
+QString keptText(const QString& text) {
     // Far more than any label of the game can show.
     constexpr qsizetype kLongestKept = 300;
-    QString kept = text;
-    if (kept.size() > kLongestKept) {
-        // Never half of a character that takes two UTF-16 units.
-        const qsizetype cut =
-            kept.at(kLongestKept - 1).isHighSurrogate() ? kLongestKept - 1 : kLongestKept;
-        kept = kept.first(cut) + QChar(0x2026);
-    }
+    if (text.size() <= kLongestKept)
+        return text;
+    // Never half of a character that takes two UTF-16 units.
+    const qsizetype cut =
+        text.at(kLongestKept - 1).isHighSurrogate() ? kLongestKept - 1 : kLongestKept;
+    return text.first(cut) + QChar(0x2026);
+}
+
+void setFittingText(QLabel* label, const QString& text) {
+    const QString kept = keptText(text);
     const QString shown =
         label->fontMetrics().elidedText(kept, Qt::ElideRight, label->contentsRect().width());
     label->setText(shown);
@@ -46,6 +49,11 @@ void setPlainToolTip(QWidget* widget, const QString& text) {
     }
     widget->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
                        QStringLiteral("</p>"));
+}
+
+void setNote(QWidget* widget, const QString& text) {
+    setPlainToolTip(widget, text);
+    widget->setAccessibleDescription(text);
 }
 
 QString homeRelative(const QString& path) {
