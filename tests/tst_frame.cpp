@@ -153,6 +153,7 @@ void TestFrame::opensAtTheLaidOutSize() {
     QCOMPARE(game.form->size(), kPrescribed);
     QCOMPARE(game.form->minimumSize(), kPrescribed);
     QVERIFY(game.form->maximumWidth() > 4 * kPrescribed.width());
+    QVERIFY(game.form->windowFlags() & Qt::WindowMaximizeButtonHint);
     QCOMPARE(game.control<QWidget>(u"txtAnswer(2)"_s)->geometry(),
              fakes::twipsRect(4140, 840 + 780 * 2, 1335, 285));
     QCOMPARE(QFontInfo(game.control<QWidget>(u"lblLetter(0)"_s)->font()).pixelSize(), 16);

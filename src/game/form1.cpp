@@ -73,8 +73,9 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     : QWidget(parent)
     , services_(services) {
     setObjectName(QStringLiteral("Form1"));
+    // Maximising enlarges the board, which scales with the window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
