@@ -201,7 +201,7 @@ void Form1::makeScalable() {
 
 void Form1::closeEvent(QCloseEvent* event) {
     // For the next start; nobody is left to tell if it cannot be kept.
-    (void)platform::keepWindowSize(this, services_.settings);
+    (void)platform::keepWindowSize(this, services_.settings, leftSize_);
     QWidget::closeEvent(event);
 }
 
@@ -250,7 +250,7 @@ std::optional<wordlist::LoadFailure> Form1::load() {
     platform::centreOnScreen(this);
     SortTheHighScores();
     // Read with the hall of fame, then centred at that size as at the prescribed one.
-    if (platform::restoreWindowSize(this, services_.settings))
+    if (platform::restoreWindowSize(this, leftSize_))
         platform::centreOnScreen(this);
     show();
     txtAnswer[0]->setFocus();
@@ -380,9 +380,9 @@ void Form1::Command1_Click() {
 }
 
 void Form1::SortTheHighScores() {
-    reportStore(halloffame::ensureDefaultTable(services_.settings)
-                    ? halloffame::StoreOutcome::Saved
-                    : halloffame::StoreOutcome::NotSaved);
+    const bool saved = halloffame::ensureDefaultTable(
+        services_.settings, [this] { leftSize_ = platform::storedWindowSize(services_.settings); });
+    reportStore(saved ? halloffame::StoreOutcome::Saved : halloffame::StoreOutcome::NotSaved);
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {

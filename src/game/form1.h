@@ -9,6 +9,7 @@
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
 #include "platform/widgets/services.h"
+#include "platform/widgets/windowsize.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
 
@@ -116,6 +117,7 @@ private:
     platform::StatusBar* SB = nullptr;
     platform::Announcer* announcer_ = nullptr;
     platform::BoardScaler* scaler_ = nullptr;
+    std::optional<platform::WindowSize> leftSize_; // as stored when the game started
 };
 
 } // namespace game

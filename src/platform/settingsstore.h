@@ -26,8 +26,7 @@ public:
     virtual ~SettingsStore() = default;
 
     // A value of the HiScores section, or for a key "Window/Name" of the game's own Window section
-    // in the same file; "" when it is not stored. Outside a round, as the last round read it:
-    // the file is not read again.
+    // in the same file; "" when it is not stored.
     virtual QString value(const QString& key) = 0;
     virtual void setValue(const QString& key, const QString& value) = 0;
     virtual void begin() = 0;

@@ -41,25 +41,24 @@ std::optional<WindowSize> storedWindowSize(SettingsStore& store) {
     return WindowSize{{*width, *height}, store.value(kMaximised) == QStringLiteral("true")};
 }
 
-bool restoreWindowSize(QWidget* window, SettingsStore& store) {
-    const auto stored = storedWindowSize(store);
-    if (!stored)
+bool restoreWindowSize(QWidget* window, const std::optional<WindowSize>& left) {
+    if (!left)
         return false;
-    QSize size = stored->size;
+    QSize size = left->size;
     // A screen smaller than the one the size was left on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     window->resize(size.expandedTo(window->minimumSize()));
-    if (stored->maximised)
+    if (left->maximised)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return true;
 }
 
-bool keepWindowSize(const QWidget* window, SettingsStore& store) {
+bool keepWindowSize(const QWidget* window, SettingsStore& store,
+                    const std::optional<WindowSize>& stored) {
     const WindowSize now = sizeOf(window);
     if (!now.size.isValid())
         return true;
-    const auto stored = storedWindowSize(store);
     if (stored && stored->size == now.size && stored->maximised == now.maximised)
         return true;
     if (!stored && now.size == window->minimumSize() && !now.maximised)

@@ -16,17 +16,18 @@ struct WindowSize {
     bool maximised = false;
 };
 
-// Read from the values the store's last round read, with the hall of fame: no read of its own.
-// Nothing when none is stored or what is stored is no size.
+// Read within a round of the store, the one that reads the hall of fame at start-up. Nothing when
+// none is stored or what is stored is no size.
 std::optional<WindowSize> storedWindowSize(SettingsStore& store);
 
 // Gives window the size the player left it at, within what its screen offers and never below its
 // minimum; maximised again if it was left so. Call before the window is shown. False when it
 // keeps its size.
-bool restoreWindowSize(QWidget* window, SettingsStore& store);
+bool restoreWindowSize(QWidget* window, const std::optional<WindowSize>& left);
 
-// Keeps window's size for the next start when it is not the one stored. False when it could not
-// be saved.
-bool keepWindowSize(const QWidget* window, SettingsStore& store);
+// Keeps window's size for the next start when it is not the one stored, as read at start-up.
+// False when it could not be saved.
+bool keepWindowSize(const QWidget* window, SettingsStore& store,
+                    const std::optional<WindowSize>& stored);
 
 } // namespace platform
