@@ -27,6 +27,7 @@ BoardScaler::BoardScaler(QWidget* window, QSize prescribed)
     }
     window->setMinimumSize(prescribed);
     window->resize(prescribed);
+    placedFor_ = prescribed;
     window->installEventFilter(this);
 }
 
@@ -34,12 +35,12 @@ void BoardScaler::keepAlongBottom(QWidget* bar) {
     bar_ = bar;
     barPrescribed_ = bar->geometry();
     std::erase_if(placed_, [bar](const Placed& placed) { return placed.widget == bar; });
-    apply();
 }
 
 void BoardScaler::track(const QRect& prescribed, std::function<void(const QRect&)> place) {
     tracked_.push_back({prescribed, std::move(place)});
-    tracked_.back().place(scaled(prescribed));
+    if (placedFor_ != prescribed_)
+        tracked_.back().place(scaled(prescribed));
 }
 
 QRect BoardScaler::scaled(const QRect& prescribed) const {
@@ -60,6 +61,10 @@ bool BoardScaler::eventFilter(QObject* watched, QEvent* event) {
 
 void BoardScaler::apply() {
     const QSize room = window_->size().expandedTo(prescribed_);
+    // Every start opens at the laid-out size, where all is in place already.
+    if (room == placedFor_)
+        return;
+    placedFor_ = room;
     factor_ = std::min(double(room.width()) / prescribed_.width(),
                        double(room.height()) / prescribed_.height());
     // The layout above the bar, centred in the room the bar leaves.

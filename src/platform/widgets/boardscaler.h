@@ -65,6 +65,7 @@ private:
     std::vector<Tracked> tracked_;
     QPointer<QWidget> bar_;
     QRect barPrescribed_;
+    QSize placedFor_; // the window size everything is placed for
     double factor_ = 1.0;
     QPointF offset_;
 };
