@@ -63,11 +63,11 @@ bool keepWindowSize(const QWidget* window, SettingsStore& store,
         return true;
     if (!stored && now.size == window->minimumSize() && !now.maximised)
         return true; // as it opens anyway: nothing worth a write
-    store.begin();
+    StoreRound round(store, StoreRound::Kind::Writing);
     store.setValue(kWidth, QString::number(now.size.width()));
     store.setValue(kHeight, QString::number(now.size.height()));
     store.setValue(kMaximised, now.maximised ? QStringLiteral("true") : QStringLiteral("false"));
-    return store.commit();
+    return round.commit();
 }
 
 } // namespace platform
