@@ -32,6 +32,8 @@ private slots:
     void wholeCheck_data();
     void wholeCheck();
     void finalScoreText();
+    void unusedLetterBonus_data();
+    void unusedLetterBonus();
     void rowScoreNotes_data();
     void rowScoreNotes();
     void finalScoreNotes_data();
@@ -265,6 +267,32 @@ void TestPlaying::wholeCheck() {
 
 void TestPlaying::finalScoreText() {
     QCOMPARE(game::finalScoreText(193), u"Final Score: 193"_s);
+}
+
+void TestPlaying::unusedLetterBonus_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("working");
+    QTest::newRow("CONES, double sixth letter")
+        << u"CONES"_s << u"DL6"_s
+        << u"C 3 + O 1 + N 1 + E 1 + S 1 = 7; double letter score unused: no sixth letter"_s;
+    QTest::newRow("MAP, triple seventh letter")
+        << u"MAP"_s << u"TL7"_s
+        << u"M 3 + A 1 + P 3 = 7; triple letter score unused: no seventh letter"_s;
+    QTest::newRow("a place no description names")
+        << u"MAP"_s << u"DL9"_s
+        << u"M 3 + A 1 + P 3 = 7; double letter score unused: no letter 9"_s;
+    QTest::newRow("the last letter is reached")
+        << u"CONES"_s << u"DL5"_s << u"C 3 + O 1 + N 1 + E 1 + S 1\u00d72 = 8"_s;
+    QTest::newRow("a word bonus is never unused")
+        << u"MAP"_s << u"DW-"_s << u"M 3 + A 1 + P 3 = 7, \u00d7 2 for the word = 14"_s;
+}
+
+void TestPlaying::unusedLetterBonus() {
+    QFETCH(QString, answer);
+    QFETCH(QString, code);
+    QFETCH(QString, working);
+    QCOMPARE(game::scoreWorking(answer, game::BonusCode(code), game::letterValues()), working);
 }
 
 void TestPlaying::rowScoreNotes_data() {
