@@ -6,9 +6,11 @@
 #include "game/dealing.h"
 #include "game/form1fonts.h"
 #include "game/reveal.h"
+#include "game/scorenotes.h"
 #include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
+#include "game/solver.h"
 #include "game/spoken.h"
 #include "halloffame/store.h"
 #include "platform/clock.h"
@@ -18,6 +20,7 @@
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/announcer.h"
 #include "platform/widgets/boardscaler.h"
+#include "platform/widgets/computednote.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
@@ -152,12 +155,16 @@ void Form1::createControls() {
 
         lblScore[r] = platform::makeLabel(this, platform::controlName("lblScore", r),
                                           platform::twips(5640, 840 + 780 * r, 555, 255));
+        // How the score came about, and whether the box still holds the word it is for.
+        platform::markComputedNote(lblScore[r], [this, r] { return scoreNote(r); });
         lblScore[r]->setFont(score);
         setTextColor(lblScore[r], kDarkGrey);
     }
 
     lblTotalScore = platform::makeLabel(this, QStringLiteral("lblTotalScore"),
                                         platform::twips(1395, 5280, 3615, 195));
+    // What a give-up would offer, and how the last check compares with the best possible.
+    platform::markComputedNote(lblTotalScore, [this] { return totalNote(); });
     lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblTotalScore->setFont(score);
 
@@ -284,6 +291,7 @@ void Form1::NewGame() {
 
 void Form1::ResetTable() {
     passedAnswers_.reset();
+    bestTotal_.reset();
     for (Shape* tile : shp) {
         tile->setFillColor(kTileFill);
         tile->setBorderColor(kTileBorder);
@@ -325,8 +333,33 @@ void Form1::setTile(int t, const QString& letter, const QString& value) {
 void Form1::setRowScore(int r, const QString& score) {
     lblScore[r]->setText(score);
     lblScore[r]->setAccessibleName(rowScoreName(r, score));
-    lblScore[r]->setToolTip(QString());
-    lblScore[r]->setAccessibleDescription(QString());
+}
+
+std::optional<QString> Form1::scoredAnswer(int r) const {
+    if (!passedAnswers_)
+        return std::nullopt;
+    return (*passedAnswers_)[static_cast<std::size_t>(r)];
+}
+
+QString Form1::scoreNote(int r) const {
+    const std::optional<QString> scored = scoredAnswer(r);
+    const QString working =
+        scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
+    return rowScoreNote(scored, working, txtAnswer[r]->text());
+}
+
+QString Form1::totalNote() {
+    QList<int> changed;
+    for (int r = 0; r < kRows; ++r) {
+        if (boxChanged(scoredAnswer(r), txtAnswer[r]->text()))
+            changed << r;
+    }
+    // Solved once a deal, and only once a check has passed: before that there is nothing to
+    // compare.
+    if (passedAnswers_ && !bestTotal_)
+        bestTotal_ = bestTotal(solveDeal(QuandrilWord, ScoreMultiplier, TileScore, DictWords));
+    return finalScoreNote(passedAnswers_ ? std::optional(lastCheckedScore()) : std::nullopt,
+                          bestTotal_.value_or(0), changed);
 }
 
 void Form1::SetScoreMultiplier() {
@@ -369,9 +402,6 @@ void Form1::Command1_Click() {
     } else {
         for (int r = 0; r < kRows; ++r) {
             setRowScore(r, QString::number(result.scores[r]));
-            const QString working = scoreWorking(answers[r], ScoreMultiplier[r], TileScore);
-            lblScore[r]->setToolTip(working);
-            lblScore[r]->setAccessibleDescription(working);
         }
         lblTotalScore->setText(finalScoreText(result.total));
         passedAnswers_ = answers;

@@ -65,6 +65,10 @@ private:
     int lastCheckedScore() const;
     void setTile(int t, const QString& letter, const QString& value);
     void setRowScore(int r, const QString& score);
+    // The score column's notes, worked out when the player or a screen reader asks.
+    std::optional<QString> scoredAnswer(int r) const;
+    QString scoreNote(int r) const;
+    QString totalNote();
 
     void Command1_Click();
     void Command2_Click();
@@ -97,6 +101,7 @@ private:
     BonusCodes ScoreMultiplier;
     Rows dealtWords_; // the words QuandrilWord was shuffled from, revealed once the deal is over
     std::optional<Rows> passedAnswers_; // those of this deal's last check that passed
+    std::optional<int> bestTotal_;      // the best final score the deal allows, once solved
     halloffame::StoreNotices storeNotices_;
     bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window
 

@@ -42,13 +42,15 @@ QString controlName(const char* array, int index) {
     return QLatin1StringView(array) % u'(' % QString::number(index) % u')';
 }
 
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 void setPlainToolTip(QWidget* widget, const QString& text) {
-    if (!Qt::mightBeRichText(text)) {
-        widget->setToolTip(text);
-        return;
-    }
-    widget->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
-                       QStringLiteral("</p>"));
+    widget->setToolTip(plainToolTip(text));
 }
 
 void setNote(QWidget* widget, const QString& text) {
