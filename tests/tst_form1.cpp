@@ -181,8 +181,9 @@ void TestForm1::controlGeometry() {
     const QWidget* widget = name == u"Form1"_s ? game.form.get() : game.control<QWidget>(name);
     QVERIFY(widget);
     if (widget == game.form.get()) {
+        // Opens at its size, which is also the least it can be made.
         QCOMPARE(widget->size(), expected.size());
-        QCOMPARE(widget->minimumSize(), widget->maximumSize());
+        QCOMPARE(widget->minimumSize(), expected.size());
     } else {
         QCOMPARE(widget->geometry(), expected);
     }

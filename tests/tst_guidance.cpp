@@ -6,8 +6,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +33,29 @@ struct ActiveBoard : Board {
     QWidget* focus() const { return QApplication::focusWidget(); }
 };
 
+// What a control says when the mouse rests on it: "" when no tooltip shows.
+QString toolTipOf(QWidget* widget) {
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &event);
+    QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+// What a screen reader reads after the control's name.
+QString descriptionOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// Both, which must agree.
+QString noteOf(QWidget* widget) {
+    const QString description = descriptionOf(widget);
+    const QString tip = toolTipOf(widget);
+    if (tip != description)
+        qWarning() << "tooltip" << tip << "differs from the description" << description;
+    return tip == description ? tip : u"<tooltip and description differ>"_s;
+}
+
 } // namespace
 
 class TestGuidance : public QObject {
@@ -45,6 +70,7 @@ private slots:
     void messageWinsTheRoom_data();
     void messageWinsTheRoom();
     void scoresExplainThemselves();
+    void scoresSayWhenTheBoxesChanged();
     void bonusesSayWhoseLetter();
     void givingUpSaysWhatItOffers();
     void checksAndFinishedDealsReachListeners();
@@ -209,15 +235,67 @@ void TestGuidance::scoresExplainThemselves() {
         u"P 3 + E 1\u00d72 + A 1 = 6"_s,
     };
     for (int r = 0; r < 5; ++r) {
-        const auto* score = board.control<QLabel>(u"lblScore(%1)"_s.arg(r));
-        QCOMPARE(score->toolTip(), workings[r]);
-        QCOMPARE(score->accessibleDescription(), workings[r]);
+        auto* score = board.control<QLabel>(u"lblScore(%1)"_s.arg(r));
+        QCOMPARE(noteOf(score), workings[r]);
         // The spoken name stays as it was.
-        QCOMPARE(score->accessibleName(), u"Row %1 score: %2"_s.arg(r + 1).arg(score->text()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(score)->text(QAccessible::Name),
+                 u"Row %1 score: %2"_s.arg(r + 1).arg(score->text()));
     }
     // A new deal clears them with the scores.
     board.click(u"Command3"_s);
-    QCOMPARE(board.control<QLabel>(u"lblScore(2)"_s)->toolTip(), QString());
+    QCOMPARE(noteOf(board.control<QLabel>(u"lblScore(2)"_s)), QString());
+}
+
+void TestGuidance::scoresSayWhenTheBoxesChanged() {
+    // Rows of EXAMPLE's letters under ---, DW-, TW-, DL6 and ---: the best answers score 68, 86,
+    // 104, 69 and 68, 395 in all.
+    Board board({u"---"_s, u"DW-"_s, u"TW-"_s, u"DL6"_s, u"---"_s});
+    auto* total = board.control<QLabel>(u"lblTotalScore"_s);
+    const auto score = [&board](int r) { return board.control<QLabel>(u"lblScore(%1)"_s.arg(r)); };
+    QCOMPARE(noteOf(total), QString());
+
+    // Before any check, words typed count for nothing yet.
+    board.type(0, u"maple"_s);
+    QCOMPARE(noteOf(score(0)), u"Not scored yet: check your words to score it."_s);
+    QCOMPARE(noteOf(total), u"No check has passed since the deal: a give-up now offers 0."_s);
+
+    board.typeAll({u"maple"_s, u"axe"_s, u"example"_s, u"maple"_s});
+    board.click(u"Command1"_s);
+    QCOMPARE(board.total(), u"Final Score: 142"_s);
+    QCOMPARE(noteOf(total), u"142 of 395 possible (36%)"_s);
+    // A letter bonus past the end of the word says why it counted nothing.
+    QCOMPARE(noteOf(score(3)),
+             u"M 3 + A 1 + P 3 + L 1 + E 1 = 9; double letter score unused: no sixth letter"_s);
+
+    // Words changed after the check: the old scores stay, and say what they are for.
+    board.type(1, u"ax"_s);
+    board.type(4, u"lamp"_s);
+    QCOMPARE(noteOf(score(1)), u"Scored AXE: A 1 + X 8 + E 1 = 10, \u00d7 2 for the word = 20. "
+                               u"The box has changed since: check again to score it."_s);
+    QCOMPARE(noteOf(score(4)), u"Scored an empty box: 0. The box has changed since: check again "
+                               u"to score it."_s);
+    QCOMPARE(noteOf(total), u"A give-up now offers 142, from the last check: rows 2 and 5 have "
+                            u"changed since.\n142 of 395 possible (36%)"_s);
+    // The same word again, in lower case, is what was scored.
+    board.type(1, u"axe"_s);
+    QCOMPARE(noteOf(score(1)), u"A 1 + X 8 + E 1 = 10, \u00d7 2 for the word = 20"_s);
+
+    // A failed check scores nothing, so the notes still speak of the last one that passed.
+    board.type(0, u"mapz"_s);
+    board.click(u"Command1"_s);
+    QCOMPARE(board.total(), u"Final Score: 142"_s);
+    QVERIFY(noteOf(total).startsWith(
+        u"A give-up now offers 142, from the last check: rows 1 and 5 have changed since."_s));
+    QCOMPARE(noteOf(score(0)), u"Scored MAPLE: M 3 + A 1 + P 3 + L 1 + E 1 = 9. The box has "
+                               u"changed since: check again to score it."_s);
+
+    // Checked again, everything is current; a new deal forgets it all.
+    board.type(0, u"example"_s);
+    board.click(u"Command1"_s);
+    QCOMPARE(noteOf(total), u"209 of 395 possible (53%)"_s);
+    board.click(u"Command3"_s);
+    QCOMPARE(noteOf(total), QString());
+    QCOMPARE(noteOf(score(0)), QString());
 }
 
 void TestGuidance::bonusesSayWhoseLetter() {

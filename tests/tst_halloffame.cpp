@@ -5,6 +5,7 @@
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
 #include "platform/qt/qtsettingsstore.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/qthalloffamewindow.h"
 #include "platform/widgets/qtinputbox.h"
 #include "smalldisk.h"
@@ -63,6 +64,7 @@ private slots:
     void hallOfFameWindowIsModalAndClosesWithOk();
     void namesShowAsPlainText();
     void hugeNamesShowWhatFits();
+    void placesSayWhoseTheyAre();
     void hallOfFameWindowLayout();
     void longestTextsFit();
 };
@@ -404,6 +406,45 @@ void TestHallOfFame::hugeNamesShowWhatFits() {
         }
     }
     fakes::verifyTextFits(&window);
+}
+
+void TestHallOfFame::placesSayWhoseTheyAre() {
+    // A name cut at its column's edge is given whole by its tooltip and to a screen reader; and
+    // of two places under one name, the row of the entry just made says it is that one.
+    const QString cut = u"Zo the Magnificent Wordsmith of Umbridge-on-the-Wold"_s;
+    const QString huge = QString(5000, u'w');
+    Table table = halloffame::defaultTable();
+    table[0] = {u"Ann"_s, u"320"_s};
+    table[1] = {u"Ann"_s, u"300"_s};
+    table[2] = {cut, u"200"_s};
+    table[3] = {huge, u"100"_s};
+    halloffame::Form2 window(table, nullptr, table[0]);
+    const auto labelAt = [&window](const char* array, int k) {
+        return window.findChild<QLabel*>(platform::controlName(array, k));
+    };
+    const QString entry = u"Your entry just now: 320"_s;
+    for (const char* array : {"lblPos", "lblName", "lblScore"}) {
+        QCOMPARE(labelAt(array, 0)->toolTip(), entry);
+        QCOMPARE(labelAt(array, 0)->accessibleDescription(), entry);
+        QCOMPARE(labelAt(array, 1)->toolTip(), QString());
+        QCOMPARE(labelAt(array, 1)->accessibleDescription(), QString());
+    }
+    QVERIFY(labelAt("lblName", 2)->text() != cut);
+    QCOMPARE(labelAt("lblName", 2)->toolTip(), cut);
+    QCOMPARE(labelAt("lblName", 2)->accessibleDescription(), cut);
+    const QString kept = labelAt("lblName", 3)->accessibleDescription();
+    QCOMPARE(kept.size(), 301);
+    QVERIFY(kept.endsWith(u'\u2026') && huge.startsWith(kept.chopped(1)));
+    QCOMPARE(labelAt("lblName", 3)->toolTip(), kept);
+    // Names that fit say nothing more.
+    QCOMPARE(labelAt("lblName", 4)->toolTip(), QString());
+
+    // The same through the table a screen reader walks, from the row it starts in.
+    QAccessibleInterface* places =
+        QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(u"places"_s));
+    QAccessibleInterface* cell = places->tableInterface()->cellAt(0, 1);
+    QCOMPARE(cell->text(QAccessible::Name), u"Ann"_s);
+    QCOMPARE(cell->text(QAccessible::Description), entry);
 }
 
 void TestHallOfFame::hallOfFameWindowLayout() {

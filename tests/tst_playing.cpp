@@ -3,6 +3,7 @@
 #include "game/bonus.h"
 #include "game/checking.h"
 #include "game/lettervalues.h"
+#include "game/scorenotes.h"
 #include "game/scoring.h"
 #include "wordlist/wordlist.h"
 
@@ -31,6 +32,12 @@ private slots:
     void wholeCheck_data();
     void wholeCheck();
     void finalScoreText();
+    void unusedLetterBonus_data();
+    void unusedLetterBonus();
+    void rowScoreNotes_data();
+    void rowScoreNotes();
+    void finalScoreNotes_data();
+    void finalScoreNotes();
 };
 
 void TestPlaying::bonusBands_data() {
@@ -260,6 +267,100 @@ void TestPlaying::wholeCheck() {
 
 void TestPlaying::finalScoreText() {
     QCOMPARE(game::finalScoreText(193), u"Final Score: 193"_s);
+}
+
+void TestPlaying::unusedLetterBonus_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("working");
+    QTest::newRow("CONES, double sixth letter")
+        << u"CONES"_s << u"DL6"_s
+        << u"C 3 + O 1 + N 1 + E 1 + S 1 = 7; double letter score unused: no sixth letter"_s;
+    QTest::newRow("MAP, triple seventh letter")
+        << u"MAP"_s << u"TL7"_s
+        << u"M 3 + A 1 + P 3 = 7; triple letter score unused: no seventh letter"_s;
+    QTest::newRow("a place no description names")
+        << u"MAP"_s << u"DL9"_s
+        << u"M 3 + A 1 + P 3 = 7; double letter score unused: no letter 9"_s;
+    QTest::newRow("the last letter is reached")
+        << u"CONES"_s << u"DL5"_s << u"C 3 + O 1 + N 1 + E 1 + S 1\u00d72 = 8"_s;
+    QTest::newRow("a word bonus is never unused")
+        << u"MAP"_s << u"DW-"_s << u"M 3 + A 1 + P 3 = 7, \u00d7 2 for the word = 14"_s;
+}
+
+void TestPlaying::unusedLetterBonus() {
+    QFETCH(QString, answer);
+    QFETCH(QString, code);
+    QFETCH(QString, working);
+    QCOMPARE(game::scoreWorking(answer, game::BonusCode(code), game::letterValues()), working);
+}
+
+void TestPlaying::rowScoreNotes_data() {
+    QTest::addColumn<std::optional<QString>>("scored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("note");
+    const QString working = u"M 3 + A 1 + P 3 + L 1 + E 1 = 9"_s;
+    const std::optional<QString> none;
+    QTest::newRow("as scored") << std::optional(u"MAPLE"_s) << u"MAPLE"_s << working;
+    QTest::newRow("as scored, typed again in lower case")
+        << std::optional(u"MAPLE"_s) << u"maple"_s << working;
+    QTest::newRow("another word")
+        << std::optional(u"MAPLE"_s) << u"MAPLES"_s
+        << u"Scored MAPLE: %1. The box has changed since: check again to score it."_s.arg(working);
+    QTest::newRow("emptied") << std::optional(u"MAPLE"_s) << QString()
+                             << u"Scored MAPLE: %1. The box has changed since: check again to "
+                                u"score it."_s.arg(working);
+    QTest::newRow("typed into a row scored empty")
+        << std::optional(QString()) << u"MAP"_s
+        << u"Scored an empty box: 0. The box has changed since: check again to score it."_s;
+    QTest::newRow("empty as scored") << std::optional(QString()) << QString() << QString();
+    QTest::newRow("nothing checked yet, empty") << none << QString() << QString();
+    QTest::newRow("nothing checked yet, typed")
+        << none << u"map"_s << u"Not scored yet: check your words to score it."_s;
+}
+
+void TestPlaying::rowScoreNotes() {
+    QFETCH(std::optional<QString>, scored);
+    QFETCH(QString, box);
+    QFETCH(QString, note);
+    // An empty answer has no working: the note is made from what the row scored.
+    const QString working =
+        scored && !scored->isEmpty() ? u"M 3 + A 1 + P 3 + L 1 + E 1 = 9"_s : QString();
+    QCOMPARE(game::rowScoreNote(scored, working, box), note);
+    QCOMPARE(game::boxChanged(scored, box), note.contains(u"since"_s) || note.contains(u"yet"_s));
+}
+
+void TestPlaying::finalScoreNotes_data() {
+    QTest::addColumn<std::optional<int>>("checked");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<QList<int>>("changed");
+    QTest::addColumn<QString>("note");
+    const std::optional<int> none;
+    QTest::newRow("just checked") << std::optional(193) << 412 << QList<int>()
+                                  << u"193 of 412 possible (47%)"_s;
+    QTest::newRow("the best") << std::optional(412) << 412 << QList<int>()
+                              << u"412 of 412 possible (100%)"_s;
+    QTest::newRow("one row changed")
+        << std::optional(193) << 412 << QList<int>{2}
+        << u"A give-up now offers 193, from the last check: row 3 has changed since.\n"
+           u"193 of 412 possible (47%)"_s;
+    QTest::newRow("three rows changed")
+        << std::optional(0) << 412 << QList<int>{0, 1, 4}
+        << u"A give-up now offers 0, from the last check: rows 1, 2 and 5 have changed since.\n"
+           u"0 of 412 possible (0%)"_s;
+    QTest::newRow("a deal no word fits") << std::optional(0) << 0 << QList<int>() << QString();
+    QTest::newRow("nothing checked, nothing typed") << none << 412 << QList<int>() << QString();
+    QTest::newRow("nothing checked, words typed")
+        << none << 412 << QList<int>{0, 3}
+        << u"No check has passed since the deal: a give-up now offers 0."_s;
+}
+
+void TestPlaying::finalScoreNotes() {
+    QFETCH(std::optional<int>, checked);
+    QFETCH(int, best);
+    QFETCH(QList<int>, changed);
+    QFETCH(QString, note);
+    QCOMPARE(game::finalScoreNote(checked, best, changed), note);
 }
 
 QTEST_GUILESS_MAIN(TestPlaying)

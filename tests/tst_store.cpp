@@ -164,6 +164,7 @@ private slots:
     void fullDiskLeavesTheTableAsItWas();
     void fullDiskLeavesTheOldCopy();
     void foreignSettingsAreCopiedAside();
+    void windowSectionIsTheGames();
     void copyIsKeptFromAFileAnotherGameRewrote();
     void handEditedStore();
     void concurrentEntriesAreAllKept();
@@ -493,6 +494,40 @@ void TestStore::foreignSettingsAreCopiedAside() {
     QCOMPARE(places.value(0), (halloffame::Place{u"Ann"_s, u"120"_s}));
     QCOMPARE(places.value(1), (halloffame::Place{u"Kim"_s, u"115"_s}));
     QCOMPARE(places.value(2), (halloffame::Place{u"Bob"_s, u"110"_s}));
+}
+
+void TestStore::windowSectionIsTheGames() {
+    // The window's size lives in the same file, in a section of its own: an entry keeps it and
+    // copies nothing aside, and a size written after another game's entry keeps that entry.
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    writeFile(storePath(), "[HiScores]\nName01=Ann\nScore01=120\n\n[Window]\nWidth=700\n"
+                           "Height=650\n");
+    platform::QtSettingsStore store;
+    QVERIFY(halloffame::ensureDefaultTable(store));
+    QCOMPARE(store.value(u"Window/Width"_s), u"700"_s);
+    QCOMPARE(store.value(u"Width"_s), QString()); // not a hall-of-fame key
+
+    QCOMPARE(runHofTool({u"enter"_s, u"110"_s, u"Bob"_s}, configHome()).status, 0);
+    QVERIFY(!QFile::exists(storePath() + u".unparsable"_s));
+    store.begin();
+    store.setValue(u"Window/Width"_s, u"800"_s);
+    QVERIFY(store.commit());
+
+    const QSettings file(storePath(), QSettings::IniFormat);
+    QCOMPARE(file.value(u"Window/Width"_s).toString(), u"800"_s);
+    QCOMPARE(file.value(u"Window/Height"_s).toString(), u"650"_s);
+    QCOMPARE(file.value(u"HiScores/Name02"_s).toString(), u"Bob"_s);
+    QCOMPARE(file.value(u"HiScores/Score01"_s).toString(), u"120"_s);
+    QVERIFY(!QFile::exists(storePath() + u".unparsable"_s));
+    QVERIFY(contents(storePath()).startsWith("[HiScores]\n"));
+
+    // A key of that section the game never writes is as foreign as any other.
+    writeFile(storePath(), contents(storePath()) + "Odd%20key=1\n");
+    QCOMPARE(runHofTool({u"enter"_s, u"100"_s, u"Cy"_s}, configHome()).status, 0);
+    QVERIFY(QFile::exists(storePath() + u".unparsable"_s));
+    const QSettings cleaned(storePath(), QSettings::IniFormat);
+    QCOMPARE(cleaned.value(u"Window/Width"_s).toString(), u"800"_s);
+    QVERIFY(!cleaned.contains(u"Window/Odd key"_s));
 }
 
 void TestStore::copyIsKeptFromAFileAnotherGameRewrote() {

@@ -6,9 +6,11 @@
 #include "game/dealing.h"
 #include "game/form1fonts.h"
 #include "game/reveal.h"
+#include "game/scorenotes.h"
 #include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
+#include "game/solver.h"
 #include "game/spoken.h"
 #include "halloffame/store.h"
 #include "platform/clock.h"
@@ -17,13 +19,18 @@
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/announcer.h"
+#include "platform/widgets/boardscaler.h"
+#include "platform/widgets/computednote.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
+#include "platform/widgets/palette.h"
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/units.h"
+#include "platform/widgets/windowsize.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,16 +76,18 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     : QWidget(parent)
     , services_(services) {
     setObjectName(QStringLiteral("Form1"));
+    // Maximising enlarges the board, which scales with the window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
+    platform::useFixedPalette(this);
     platform::markMainWindow(this);
     announcer_ = new platform::Announcer(this);
     createControls();
     connectListeners();
+    makeScalable();
 }
 
 void Form1::createControls() {
@@ -146,12 +155,16 @@ void Form1::createControls() {
 
         lblScore[r] = platform::makeLabel(this, platform::controlName("lblScore", r),
                                           platform::twips(5640, 840 + 780 * r, 555, 255));
+        // How the score came about, and whether the box still holds the word it is for.
+        platform::markComputedNote(lblScore[r], [this, r] { return scoreNote(r); });
         lblScore[r]->setFont(score);
         setTextColor(lblScore[r], kDarkGrey);
     }
 
     lblTotalScore = platform::makeLabel(this, QStringLiteral("lblTotalScore"),
                                         platform::twips(1395, 5280, 3615, 195));
+    // What a give-up would offer, and how the last check compares with the best possible.
+    platform::markComputedNote(lblTotalScore, [this] { return totalNote(); });
     lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblTotalScore->setFont(score);
 
@@ -183,6 +196,20 @@ void Form1::createControls() {
         setTabOrder(previous, next);
         previous = next;
     }
+}
+
+void Form1::makeScalable() {
+    // Opens at the size it was laid out for; the player may enlarge it, and the board with it.
+    scaler_ = new platform::BoardScaler(this, QSize(kClientWidth, kClientHeight));
+    scaler_->keepAlongBottom(SB);
+    for (Shape* tile : shp)
+        scaler_->track(tile->geometry(), [tile](const QRect& place) { tile->setGeometry(place); });
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // For the next start; nobody is left to tell if it cannot be kept.
+    (void)platform::keepWindowSize(this, services_.settings, leftSize_);
+    QWidget::closeEvent(event);
 }
 
 void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
@@ -229,6 +256,9 @@ std::optional<wordlist::LoadFailure> Form1::load() {
     setStatusText(QStringLiteral("Dictionary loaded. %1 words in memory.").arg(DictWords.size()));
     platform::centreOnScreen(this);
     SortTheHighScores();
+    // Read with the hall of fame, then centred at that size as at the prescribed one.
+    if (platform::restoreWindowSize(this, leftSize_))
+        platform::centreOnScreen(this);
     show();
     txtAnswer[0]->setFocus();
     QApplication::processEvents();
@@ -261,6 +291,7 @@ void Form1::NewGame() {
 
 void Form1::ResetTable() {
     passedAnswers_.reset();
+    bestTotal_.reset();
     for (Shape* tile : shp) {
         tile->setFillColor(kTileFill);
         tile->setBorderColor(kTileBorder);
@@ -302,8 +333,33 @@ void Form1::setTile(int t, const QString& letter, const QString& value) {
 void Form1::setRowScore(int r, const QString& score) {
     lblScore[r]->setText(score);
     lblScore[r]->setAccessibleName(rowScoreName(r, score));
-    lblScore[r]->setToolTip(QString());
-    lblScore[r]->setAccessibleDescription(QString());
+}
+
+std::optional<QString> Form1::scoredAnswer(int r) const {
+    if (!passedAnswers_)
+        return std::nullopt;
+    return (*passedAnswers_)[static_cast<std::size_t>(r)];
+}
+
+QString Form1::scoreNote(int r) const {
+    const std::optional<QString> scored = scoredAnswer(r);
+    const QString working =
+        scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
+    return rowScoreNote(scored, working, txtAnswer[r]->text());
+}
+
+QString Form1::totalNote() {
+    QList<int> changed;
+    for (int r = 0; r < kRows; ++r) {
+        if (boxChanged(scoredAnswer(r), txtAnswer[r]->text()))
+            changed << r;
+    }
+    // Solved once a deal, and only once a check has passed: before that there is nothing to
+    // compare.
+    if (passedAnswers_ && !bestTotal_)
+        bestTotal_ = bestTotal(solveDeal(QuandrilWord, ScoreMultiplier, TileScore, DictWords));
+    return finalScoreNote(passedAnswers_ ? std::optional(lastCheckedScore()) : std::nullopt,
+                          bestTotal_.value_or(0), changed);
 }
 
 void Form1::SetScoreMultiplier() {
@@ -346,9 +402,6 @@ void Form1::Command1_Click() {
     } else {
         for (int r = 0; r < kRows; ++r) {
             setRowScore(r, QString::number(result.scores[r]));
-            const QString working = scoreWorking(answers[r], ScoreMultiplier[r], TileScore);
-            lblScore[r]->setToolTip(working);
-            lblScore[r]->setAccessibleDescription(working);
         }
         lblTotalScore->setText(finalScoreText(result.total));
         passedAnswers_ = answers;
@@ -357,9 +410,9 @@ void Form1::Command1_Click() {
 }
 
 void Form1::SortTheHighScores() {
-    reportStore(halloffame::ensureDefaultTable(services_.settings)
-                    ? halloffame::StoreOutcome::Saved
-                    : halloffame::StoreOutcome::NotSaved);
+    const bool saved = halloffame::ensureDefaultTable(
+        services_.settings, [this] { leftSize_ = platform::storedWindowSize(services_.settings); });
+    reportStore(saved ? halloffame::StoreOutcome::Saved : halloffame::StoreOutcome::NotSaved);
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {

@@ -9,6 +9,7 @@
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
 #include "platform/widgets/services.h"
+#include "platform/widgets/windowsize.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
 
@@ -23,6 +24,7 @@ class QPushButton;
 
 namespace platform {
 class Announcer;
+class BoardScaler;
 class StatusBar;
 } // namespace platform
 
@@ -51,9 +53,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
+    void makeScalable();
     void connectButton(QPushButton* button, void (Form1::*handler)());
     void connectListeners();
     void setStatusText(const QString& text);
@@ -61,6 +65,10 @@ private:
     int lastCheckedScore() const;
     void setTile(int t, const QString& letter, const QString& value);
     void setRowScore(int r, const QString& score);
+    // The score column's notes, worked out when the player or a screen reader asks.
+    std::optional<QString> scoredAnswer(int r) const;
+    QString scoreNote(int r) const;
+    QString totalNote();
 
     void Command1_Click();
     void Command2_Click();
@@ -93,6 +101,7 @@ private:
     BonusCodes ScoreMultiplier;
     Rows dealtWords_; // the words QuandrilWord was shuffled from, revealed once the deal is over
     std::optional<Rows> passedAnswers_; // those of this deal's last check that passed
+    std::optional<int> bestTotal_;      // the best final score the deal allows, once solved
     halloffame::StoreNotices storeNotices_;
     bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window
 
@@ -112,6 +121,8 @@ private:
     QPushButton* Command4 = nullptr;
     platform::StatusBar* SB = nullptr;
     platform::Announcer* announcer_ = nullptr;
+    platform::BoardScaler* scaler_ = nullptr;
+    std::optional<platform::WindowSize> leftSize_; // as stored when the game started
 };
 
 } // namespace game

@@ -7,14 +7,14 @@
 
 namespace game {
 
-namespace {
-
 int bestTotal(const DealSolution& solution) {
     int total = 0;
     for (const RowSolution& row : solution)
         total += row.best.score;
     return total;
 }
+
+namespace {
 
 QStringList otherSevenLetterWords(const RowSolution& row, const QString& dealtWord) {
     QStringList others = row.sevenLetterWords;

@@ -27,6 +27,9 @@ struct FinishedDeal {
     std::optional<Rows> passedAnswers;         // those of the last check that passed, if any
 };
 
+// The best final score a deal allows: each row's best answer, added up.
+int bestTotal(const DealSolution& solution);
+
 FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const TileScores& values,
                         const Rows& dealtWords, const wordlist::WordList& words, int offeredScore,
                         std::optional<Rows> passedAnswers);

@@ -60,6 +60,16 @@ QString scoreWorking(const QString& answer, const BonusCode& code, const TileSco
     });
     QString working =
         parts.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + QString::number(letters);
+    // A letter bonus on a place the word does not reach counts nothing; say so, or it vanishes.
+    if (bonus.target == Bonus::Target::Letter && bonus.factor > 1 &&
+        bonus.position > answer.size()) {
+        const QString place = WordPlace(QString::number(bonus.position));
+        const QString missing = place.isEmpty() ? QStringLiteral("no letter %1").arg(bonus.position)
+                                                : QStringLiteral("no %1 letter").arg(place);
+        working += QStringLiteral("; %1 letter score unused: %2")
+                       .arg(bonus.factor == 2 ? QStringLiteral("double") : QStringLiteral("triple"),
+                            missing);
+    }
     int total = letters;
     if (const int times = wordFactor(bonus); times > 1) {
         total *= times;

@@ -19,7 +19,8 @@ int rowScore(QLatin1StringView answer, const Bonus& bonus, const TileScores& val
 
 // How a row score comes about, as the player reads it in the score's tooltip:
 // "O 1 + W 4×2 + N 1 + I 1 + N 1 + G 2 = 14", then ", × 3 for the word = 42" and
-// ", + 50 for all seven letters = 92" where they apply; "" for an empty answer.
+// ", + 50 for all seven letters = 92" where they apply; a letter bonus the word is too short for
+// adds "; double letter score unused: no sixth letter". "" for an empty answer.
 QString scoreWorking(const QString& answer, const BonusCode& code, const TileScores& values);
 
 QString finalScoreText(int total);

@@ -7,6 +7,7 @@
 #include "platform/widgets/announcer.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/palette.h"
 #include "platform/widgets/units.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form2"));
     setModal(true);
+    platform::useFixedPalette(this);
     setFixedSize(platform::twipsToPixels(4680), platform::twipsToPixels(4410));
     setFont(platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
 
@@ -65,11 +67,21 @@ void Form2::Form_Load(const Table& table, const std::optional<Place>& entry) {
     for (int k = 0; k < kPlaces; ++k) {
         lblPos[k]->setText(QString::number(k + 1) + QStringLiteral("."));
         // What fits: a name is stored whole, however long.
-        platform::setFittingText(lblName[k], table[static_cast<std::size_t>(k)].name);
-        platform::setFittingText(lblScore[k], table[static_cast<std::size_t>(k)].score);
+        const Place& place = table[static_cast<std::size_t>(k)];
+        platform::setFittingText(lblName[k], place.name);
+        platform::setFittingText(lblScore[k], place.score);
+        // The rest of a name cut at its column's edge.
+        if (lblName[k]->text() != place.name)
+            platform::setNote(lblName[k], platform::keptText(place.name));
     }
     Command1->setFocus();
     if (const int place = entry ? placeOf(table, *entry) : 0) {
+        // Another place may bear the same name: the row says which one is new.
+        const QString note = entryRowNote(*entry);
+        for (QLabel* label : {lblPos[place - 1], lblName[place - 1], lblScore[place - 1]}) {
+            const QString before = label->accessibleDescription();
+            platform::setNote(label, before.isEmpty() ? note : before + u'\n' + note);
+        }
         announcer_->announce(enteredPlaceAnnouncement(place, *entry));
         platform::setCurrentTableRow(places_, place - 1);
     }

@@ -69,6 +69,10 @@ QString enteredPlaceAnnouncement(int place, const Place& entry) {
     return QStringLiteral("You are in place %1 with %2.").arg(QString::number(place), entry.score);
 }
 
+QString entryRowNote(const Place& entry) {
+    return QStringLiteral("Your entry just now: %1").arg(entry.score);
+}
+
 QString entryName(const QString& typed, const QString& fallback) {
     return typed.trimmed().isEmpty() ? fallback : typed;
 }

@@ -44,6 +44,9 @@ int placeOf(const Table& table, const Place& entry);
 // 76."
 QString enteredPlaceAnnouncement(int place, const Place& entry);
 
+// What the row of the entry just made says of it, beside what it shows: "Your entry just now: 320".
+QString entryRowNote(const Place& entry);
+
 // The name an entry is stored under: what the player typed, exactly as typed, unless it is blank
 // (or the prompt was cancelled), when it is the fallback.
 QString entryName(const QString& typed, const QString& fallback);

@@ -45,12 +45,15 @@ Table currentTable(platform::SettingsStore& store) {
     return readTable(store);
 }
 
-bool ensureDefaultTable(platform::SettingsStore& store) {
+bool ensureDefaultTable(platform::SettingsStore& store, const std::function<void()>& alsoRead) {
     // Nearly every start finds a table: look first without holding other games off or writing
     // anything, and take the lock only to make one.
     {
         const platform::StoreRound look(store, platform::StoreRound::Kind::Reading);
-        if (!store.value(nameKey(1)).isEmpty())
+        const bool found = !store.value(nameKey(1)).isEmpty();
+        if (alsoRead)
+            alsoRead();
+        if (found)
             return true;
     }
 

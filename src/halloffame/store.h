@@ -3,6 +3,8 @@
 
 #include "halloffame/ranking.h"
 
+#include <functional>
+
 namespace platform {
 class SettingsStore;
 }
@@ -15,8 +17,10 @@ Table readTable(platform::SettingsStore& store);
 Table currentTable(platform::SettingsStore& store);
 
 // Creates the default table when no name is stored at place 1, keeping a copy of the file first
-// when it still holds other places. False when it could not be saved.
-[[nodiscard]] bool ensureDefaultTable(platform::SettingsStore& store);
+// when it still holds other places. False when it could not be saved. alsoRead, if given, reads
+// the game's other values in the same look at the store.
+[[nodiscard]] bool ensureDefaultTable(platform::SettingsStore& store,
+                                      const std::function<void()>& alsoRead = nullptr);
 
 // Ranks a new entry into the stored table and saves it, with other games held off from reading
 // to writing. False when it could not be saved.

@@ -1,4 +1,4 @@
-// The per-user settings store that keeps the hall of fame between runs.
+// The per-user settings store that keeps the hall of fame, and the window's size, between runs.
 #pragma once
 
 #include <QString>
@@ -25,7 +25,8 @@ public:
     SettingsStore& operator=(SettingsStore&&) = delete;
     virtual ~SettingsStore() = default;
 
-    // A value of the HiScores section; "" when it is not stored.
+    // A value of the HiScores section, or for a key "Window/Name" of the game's own Window section
+    // in the same file; "" when it is not stored.
     virtual QString value(const QString& key) = 0;
     virtual void setValue(const QString& key, const QString& value) = 0;
     virtual void begin() = 0;

@@ -76,6 +76,9 @@ public:
     DefinitionsOnDemand(const platform::FileSystem& files, QString path);
     DefinitionsOnDemand(const DefinitionsOnDemand&) = delete;
     DefinitionsOnDemand& operator=(const DefinitionsOnDemand&) = delete;
+    DefinitionsOnDemand(DefinitionsOnDemand&&) = delete;
+    DefinitionsOnDemand& operator=(DefinitionsOnDemand&&) = delete;
+    ~DefinitionsOnDemand() = default;
 
     std::optional<QString> definition(QStringView word) const;
     bool isLoaded() const { return loaded_.load(std::memory_order_acquire); }

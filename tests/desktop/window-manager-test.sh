@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game under Xvfb with metacity, a window manager that honours the hints Qt
 # sets, and checks that the hall of fame is offered neither minimising nor maximising, and that
-# Esc and its OK button close it.
+# Esc and its OK button close it; then that the game window can be resized and reopens at the
+# size it was left at.
 #   window-manager-test.sh PATH_TO_QUANDRIL
 set -euo pipefail
 program=$1
@@ -73,3 +74,28 @@ wait_for "$deadline" gone "$hof_title" || fail "OK did not close the hall of fam
 
 kill -0 "$game" 2>/dev/null || fail "the game stopped"
 echo "the hall of fame offers no minimise or maximise under metacity; Esc and OK close it"
+
+# The game window may be maximised and resized; closed through the window manager, it keeps its
+# size for the next start, which opens at that size.
+main_actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    [[ $main_actions == *"_NET_WM_ACTION_$action"* ]] ||
+        fail "the window manager offers no $action on the game window: $main_actions"
+done
+# size_is WIDTH HEIGHT: whether the game window has that size.
+size_is() { xdotool getwindowgeometry "$main" 2>/dev/null | grep -q "Geometry: $1x$2\$"; }
+xdotool windowsize "$main" 700 650
+wait_for "$deadline" size_is 700 650 || fail "the game window did not take the size 700 x 650"
+xdotool windowactivate --sync "$main" key alt+F4
+ended() { ! kill -0 "$game" 2>/dev/null; }
+wait_for "$deadline" ended || fail "the game did not end when its window was closed"
+grep -q '^Width=700$' "$XDG_CONFIG_HOME/Quandril/Quandril.conf" ||
+    fail "the size the window was left at was not kept: $(cat "$XDG_CONFIG_HOME/Quandril/Quandril.conf")"
+
+QT_QPA_PLATFORM=xcb "$work/quandril" >>"$work/game.log" 2>&1 &
+game=$!
+pids+=("$game")
+wait_for "$deadline" shown "$main_title" || fail "the game window did not appear again within $deadline s"
+main=$(visible "$main_title")
+wait_for "$deadline" size_is 700 650 || fail "the game did not reopen at the size it was left at"
+echo "the game window can be maximised and resized, and reopens at the size it was left at"

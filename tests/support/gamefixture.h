@@ -86,8 +86,9 @@ inline QRect twipsRect(int left, int top, int width, int height) {
     return {(left + 7) / 15, (top + 7) / 15, (width + 7) / 15, (height + 7) / 15};
 }
 
-// Whether every label's and button's text shows whole in its fixed place.
-inline void verifyTextFits(const QWidget* window) {
+// Whether every label's and button's text shows whole in its place, laid out at scale times the
+// size it was drawn for.
+inline void verifyTextFits(const QWidget* window, double scale = 1.0) {
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (label->text().isEmpty() || label->objectName().startsWith(QStringLiteral("SB")))
             continue;
@@ -98,7 +99,7 @@ inline void verifyTextFits(const QWidget* window) {
                      qPrintable(label->objectName()));
         } else {
             QVERIFY2(metrics.horizontalAdvance(label->text()) <= room.width() &&
-                         metrics.height() <= room.height() + 3,
+                         metrics.height() <= room.height() + 3 * scale,
                      qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
         }
     }

@@ -23,16 +23,27 @@ namespace platform {
 namespace {
 
 const QString kSection = QStringLiteral("HiScores");
+// The game's own other section, the window's size as the player left it. Its keys reach the store
+// as "Window/Width" and so on, beside the hall of fame's bare ones.
+const QString kWindowSection = QStringLiteral("Window");
 
-// The keys the game keeps: plain names in the HiScores section. Anything else in the file is not
-// the game's, and is neither kept nor read again once the file has been copied aside.
-bool isOwnKey(const QString& key) {
-    if (key.size() <= kSection.size() + 1 || !key.startsWith(kSection) ||
-        key.at(kSection.size()) != u'/')
-        return false;
-    return std::all_of(key.cbegin() + kSection.size() + 1, key.cend(), [](QChar c) {
+bool isPlainKey(QStringView key) {
+    return !key.isEmpty() && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
         return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
     });
+}
+
+// The store's name for a key of the file, as QSettings reads it ("HiScores/Name01" is "Name01",
+// "Window/Width" stays as it is); empty for anything else, which is not the game's and is neither
+// kept nor read again once the file has been copied aside.
+QString ownKey(const QString& fileKey) {
+    for (const QString& section : {kSection, kWindowSection}) {
+        if (fileKey.size() > section.size() + 1 && fileKey.startsWith(section) &&
+            fileKey.at(section.size()) == u'/' &&
+            isPlainKey(QStringView(fileKey).mid(section.size() + 1)))
+            return section == kSection ? fileKey.mid(section.size() + 1) : fileKey;
+    }
+    return {};
 }
 
 QString textOf(const QVariant& stored) {
@@ -178,8 +189,8 @@ void QtSettingsStore::read() {
     stored_.clear();
     bool foreign = false;
     for (const QString& key : settings_->allKeys()) {
-        if (isOwnKey(key))
-            stored_.insert(key.mid(kSection.size() + 1), textOf(settings_->value(key)));
+        if (const QString own = ownKey(key); !own.isEmpty())
+            stored_.insert(own, textOf(settings_->value(key)));
         else
             foreign = true;
     }
@@ -222,7 +233,19 @@ bool QtSettingsStore::write() {
     QMap<QString, QString> table = stored_;
     table.insert(unsaved_);
     table.insert(written_);
-    const QByteArray text = iniSection(kSection, table);
+    // The hall of fame first, as the file has always begun; then the window's section, if any.
+    QMap<QString, QString> hiScores;
+    QMap<QString, QString> window;
+    const QString windowPrefix = kWindowSection + u'/';
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (it.key().startsWith(windowPrefix))
+            window.insert(it.key().mid(windowPrefix.size()), it.value());
+        else
+            hiScores.insert(it.key(), it.value());
+    }
+    QByteArray text = iniSection(kSection, hiScores);
+    if (!window.isEmpty())
+        text += '\n' + iniSection(kWindowSection, window);
     QSaveFile file(file_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !writeAll(file, text.constData(), text.size()) || !synced(file) || !file.commit())

@@ -1,9 +1,10 @@
-// Accessible interfaces for decorative widgets, the main window, notifications, line edits and
-// a grid of labels read as a table.
+// Accessible interfaces for decorative widgets, the main window, notifications, line edits, labels
+// whose description is worked out when read, and a grid of labels read as a table.
 #include "accessibility.h"
 
 #include "platform/widgets/accessiblelineedit.h"
 #include "platform/widgets/accessibletable.h"
+#include "platform/widgets/computednote.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,6 +18,7 @@ namespace {
 const char* const kDecorative = "quandrilDecorative";
 const char* const kMainWindow = "quandrilMainWindow";
 const char* const kNotification = "quandrilNotification";
+const char* const kNoted = "quandrilNoted";
 
 class DecorativeAccessible final : public QAccessibleWidget {
 public:
@@ -43,6 +45,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (marks.contains(kNotification) && widget->property(kNotification).toBool())
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (widget->property(kNoted).toBool())
+        return computedNoteAccessibleFor(widget);
     // Asked class by class, so a line edit of any subclass gets it once Qt reaches QLineEdit.
     if (className == QLatin1StringView("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(widget));
@@ -72,6 +76,11 @@ void markMainWindow(QWidget* window) {
 void markNotification(QWidget* widget) {
     installFactory();
     widget->setProperty(kNotification, true);
+}
+
+void markNoted(QWidget* widget) {
+    installFactory();
+    widget->setProperty(kNoted, true);
 }
 
 void markTable(QWidget* container, const QStringList& columns) {

@@ -23,6 +23,9 @@ void markMainWindow(QWidget* window);
 // name being the text.
 void markNotification(QWidget* widget);
 
+// Its description is worked out whenever it is read (see computednote.h).
+void markNoted(QWidget* widget);
+
 // Presents container as a table: its child widgets, in creation order, fill it row by row
 // under the given column names, and the keyboard moves through them (see accessibletable.h).
 void markTable(QWidget* container, const QStringList& columns);

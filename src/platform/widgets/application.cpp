@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "buildconfig.h"
+#include "platform/widgets/palette.h"
 #include "platform/widgets/resourceicon.h"
 #include "platform/widgets/startupfailure.h"
 
@@ -16,6 +17,7 @@ void prepareApplication() {
     QList<int> sizes(std::begin(buildconfig::kIconSizes), std::end(buildconfig::kIconSizes));
     QApplication::setWindowIcon(
         QIcon(new ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
+    useFixedPalette();
 }
 
 } // namespace platform

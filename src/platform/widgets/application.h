@@ -4,9 +4,9 @@
 
 namespace platform {
 
-// The desktop's name for the game and its window icon (read only when the platform asks for a
-// picture); and the end of any watch for a missing display. Call once, after the QApplication is
-// made.
+// The desktop's name for the game, its window icon (read only when the platform asks for a
+// picture) and its fixed light colours; and the end of any watch for a missing display. Call once,
+// after the QApplication is made.
 void prepareApplication();
 
 } // namespace platform

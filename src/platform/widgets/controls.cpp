@@ -18,16 +18,19 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     return label;
 }
 
-void setFittingText(QLabel* label, const QString& text) {
+QString keptText(const QString& text) {
     // Far more than any label of the game can show.
     constexpr qsizetype kLongestKept = 300;
-    QString kept = text;
-    if (kept.size() > kLongestKept) {
-        // Never half of a character that takes two UTF-16 units.
-        const qsizetype cut =
-            kept.at(kLongestKept - 1).isHighSurrogate() ? kLongestKept - 1 : kLongestKept;
-        kept = kept.first(cut) + QChar(0x2026);
-    }
+    if (text.size() <= kLongestKept)
+        return text;
+    // Never half of a character that takes two UTF-16 units.
+    const qsizetype cut =
+        text.at(kLongestKept - 1).isHighSurrogate() ? kLongestKept - 1 : kLongestKept;
+    return text.first(cut) + QChar(0x2026);
+}
+
+void setFittingText(QLabel* label, const QString& text) {
+    const QString kept = keptText(text);
     const QString shown =
         label->fontMetrics().elidedText(kept, Qt::ElideRight, label->contentsRect().width());
     label->setText(shown);
@@ -39,13 +42,20 @@ QString controlName(const char* array, int index) {
     return QLatin1StringView(array) % u'(' % QString::number(index) % u')';
 }
 
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 void setPlainToolTip(QWidget* widget, const QString& text) {
-    if (!Qt::mightBeRichText(text)) {
-        widget->setToolTip(text);
-        return;
-    }
-    widget->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
-                       QStringLiteral("</p>"));
+    widget->setToolTip(plainToolTip(text));
+}
+
+void setNote(QWidget* widget, const QString& text) {
+    setPlainToolTip(widget, text);
+    widget->setAccessibleDescription(text);
 }
 
 QString homeRelative(const QString& path) {

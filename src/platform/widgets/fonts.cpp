@@ -31,9 +31,9 @@ QString installedFamily(const QString& family) {
         substitutes << QStringLiteral("Liberation Serif");
     else if (family.compare(QLatin1StringView("Arial Narrow"), Qt::CaseInsensitive) == 0)
         substitutes << QStringLiteral("Liberation Sans Narrow");
-    const QString installed = substitutes.isEmpty()
-                                  ? family
-                                  : listedFamily(family, substitutes, QFontDatabase::families());
+    QString installed = substitutes.isEmpty()
+                            ? family
+                            : listedFamily(family, substitutes, QFontDatabase::families());
     chosen.insert(family, installed);
     return installed;
 }

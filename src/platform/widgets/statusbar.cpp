@@ -42,6 +42,11 @@ void StatusBar::setSecondLine(const QString& summary, const QString& details) {
     secondLine_->setAccessibleDescription(details);
 }
 
+void StatusBar::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    fitPanels();
+}
+
 void StatusBar::fitPanels() {
     // The message always wins the room; the second line takes what is left.
     const int room = contentsRect().width();

@@ -23,6 +23,10 @@ public:
     // The second panel: summary cut to the room left, details in its tooltip and description.
     void setSecondLine(const QString& summary, const QString& details);
 
+protected:
+    // Laid out again at a new width, as when the window grows.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void fitPanels();
 

@@ -1,0 +1,31 @@
+// What the score column says of itself when asked, worked out from how things stand at that
+// moment: whether a row's box still holds the word its score is for, what a give-up would offer,
+// and how the last check compares with the best the deal allows.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace game {
+
+// A row score's tooltip and description. scored is the answer the deal's last passing check
+// scored in the row (none before such a check), working that score's working, box what the box
+// holds now. While the box holds that answer, upper-cased or not, the working; once it holds
+// another: "Scored MAPLE: M 3 + A 1 + P 3 + L 1 + E 1 = 9. The box has changed since: check
+// again to score it." Before any passing check, a note only for a box with a word in it.
+QString rowScoreNote(const std::optional<QString>& scored, const QString& working,
+                     const QString& box);
+
+// Whether a box no longer holds the answer its row score is for: the rows rowScoreNote() warns
+// of. Before any passing check, a box with a word in it.
+bool boxChanged(const std::optional<QString>& scored, const QString& box);
+
+// The final score's tooltip and description. checked is the total of the deal's last passing
+// check (none before one), best the best final score the deal allows, changedRows the rows
+// (from 0) whose boxes changed since. "A give-up now offers 193, from the last check: rows 2
+// and 4 have changed since." when rows changed, then "193 of 412 possible (47%)".
+QString finalScoreNote(std::optional<int> checked, int best, const QList<int>& changedRows);
+
+} // namespace game

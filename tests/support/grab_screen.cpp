@@ -1,0 +1,16 @@
+// Saves a rectangle of the X screen as a PNG, for the desktop tests to compare what the real game
+// drew.
+//   grab_screen X Y WIDTH HEIGHT OUT.png
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = QGuiApplication::arguments();
+    if (args.size() != 6)
+        return 2;
+    const QPixmap grab = QGuiApplication::primaryScreen()->grabWindow(
+        0, args[1].toInt(), args[2].toInt(), args[3].toInt(), args[4].toInt());
+    return grab.save(args[5], "PNG") ? 0 : 1;
+}
