@@ -82,9 +82,9 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
-    platform::useFixedPalette(this);
     platform::markMainWindow(this);
     announcer_ = new platform::Announcer(this);
+    platform::useFixedPaletteWhereThemed(this);
     createControls();
     connectListeners();
     makeScalable();

@@ -2,9 +2,12 @@
 #include "palette.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QToolTip>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -40,6 +43,37 @@ constexpr RoleColours kColours[] = {
     {QPalette::PlaceholderText, 0x80000000, 0x80000000},
 };
 
+// A theme switched while the game runs hands out its palettes again, to the application and to
+// kinds of control: the game's colours go back on, and each window then keeps them for all it
+// holds. Done only then, since a palette set on a window at start-up is resolved for every
+// control on it.
+class PaletteKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange && !restoring_) {
+            restoring_ = true;
+            const QPalette palette = platform::fixedPalette();
+            if (QApplication::palette() != palette) {
+                QApplication::setPalette(palette);
+                QToolTip::setPalette(palette);
+            }
+            if (watched->isWidgetType()) {
+                QWidget* window = static_cast<QWidget*>(watched)->window();
+                if (!window->testAttribute(Qt::WA_SetPalette))
+                    window->setPalette(palette);
+            }
+            restoring_ = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool restoring_ = false;
+};
+
 } // namespace
 
 QPalette fixedPalette() {
@@ -54,13 +88,35 @@ QPalette fixedPalette() {
 
 void useFixedPalette() {
     const QPalette palette = fixedPalette();
-    // Setting the application's palette also drops the palettes a theme gives kinds of control.
+    // Setting the application's palette also drops the palettes a theme gives kinds of control,
+    // but only when it changes the application's.
+    if (QApplication::palette() == palette)
+        QApplication::setPalette(QPalette(Qt::black));
     QApplication::setPalette(palette);
     QToolTip::setPalette(palette);
+    static PaletteKeeper* keeper = nullptr;
+    if (keeper == nullptr) {
+        keeper = new PaletteKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
 }
 
 void useFixedPalette(QWidget* window) {
     window->setPalette(fixedPalette());
 }
 
+void useFixedPaletteWhereThemed(QWidget* window) {
+    // The kinds of control the game window is made of, as a theme may name them. A palette set on
+    // the window must come before its controls: one set later does not override a kind's.
+    static constexpr const char* kKinds[] = {
+        "QWidget", "QFrame", "QLabel", "QLineEdit", "QAbstractButton", "QPushButton", "QStatusBar"};
+    const QPalette palette = fixedPalette();
+    const bool themed =
+        QApplication::palette(window) != palette ||
+        std::any_of(std::begin(kKinds), std::end(kKinds), [&palette](const char* kind) {
+            return QApplication::palette(kind) != palette;
+        });
+    if (themed)
+        window->setPalette(palette);
+}
 } // namespace platform
