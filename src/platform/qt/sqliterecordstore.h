@@ -1,0 +1,51 @@
+// The player's record in an SQLite database of its own, through Qt SQL.
+#pragma once
+
+#include "platform/recordstore.h"
+
+#include <QString>
+
+namespace platform {
+
+// record.sqlite in the given folder, opened the first time a deal is added or the record read,
+// never before. Each deal is one transaction, so a game killed at any moment loses at most the
+// deal it was writing, and any number of games may write at once.
+class SqliteRecordStore final : public RecordStore {
+public:
+    explicit SqliteRecordStore(QString folder);
+    ~SqliteRecordStore() override;
+    SqliteRecordStore(const SqliteRecordStore&) = delete;
+    SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
+
+    // The layout of the tables, in PRAGMA user_version; a newer one is left as it is.
+    static constexpr int kVersion = 1;
+    // How long a game waits for another to finish writing: far longer than a deal takes.
+    static constexpr int kBusyMs = 5000;
+
+    QString file() const { return file_; }
+
+    bool add(const halloffame::FinishedDeal& deal) override;
+    QList<halloffame::PlayedDeal> playedDeals() override;
+    std::optional<halloffame::RecordTrouble> takeTrouble() override;
+
+private:
+    struct Opening;
+    enum class Write { Saved, Failed, Damaged };
+    bool open(halloffame::RecordTrouble::Kind failure);
+    bool recover(halloffame::RecordTrouble::Kind failure);
+    Opening connect();
+    void disconnect();
+    bool setAside(QString& cause);
+    Write write(const halloffame::FinishedDeal& deal);
+    void note(halloffame::RecordTrouble::Kind kind, const QString& cause);
+
+    QString folder_;
+    QString file_;
+    QString connection_;
+    bool open_ = false;
+    QList<halloffame::FinishedDeal> unsaved_; // oldest first
+    std::optional<halloffame::RecordTrouble> trouble_;
+    bool troubleNoted_ = false;
+};
+
+} // namespace platform
