@@ -1,10 +1,18 @@
-// How the record is shown: the chart of the recent deals' share of the best.
+// How the record is shown: the chart of the recent deals' share of the best, and the tooltip
+// that shows it under its text.
 #include "halloffame/record.h"
+#include "platform/widgets/charttooltip.h"
 #include "platform/widgets/sharechart.h"
 
+#include <QFrame>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,6 +56,8 @@ class TestRecordView : public QObject {
 private slots:
     void chartBarsFollowTheShares();
     void chartShowsTheLastDeals();
+    void toolTipShowsTextAndChart();
+    void toolTipWithoutAChartIsTheWidgets();
 };
 
 void TestRecordView::chartBarsFollowTheShares() {
@@ -67,6 +77,60 @@ void TestRecordView::chartShowsTheLastDeals() {
     const QImage image = chartOf(shares);
     for (int slot = 0; slot < halloffame::kChartDeals; ++slot)
         QCOMPARE(bar(image, slot), std::pair(20, kBar));
+}
+
+namespace {
+
+// What hovering over the widget does, at its centre.
+bool askForToolTip(QWidget* widget) {
+    const QPoint centre = widget->rect().center();
+    QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    return QApplication::sendEvent(widget, &event) && event.isAccepted();
+}
+
+} // namespace
+
+void TestRecordView::toolTipShowsTextAndChart() {
+    QWidget window;
+    auto* panel = new QLabel(u"Last deal"_s, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    platform::ChartToolTip tip(panel);
+    // Text that looks like markup is shown as it stands.
+    const QString text = u"Your record: 2 deals.\n<b>Share</b>: 50%, 100%."_s;
+    tip.setContent(text, {50, 100});
+    QVERIFY(askForToolTip(panel));
+    QFrame* shown = tip.shown();
+    QVERIFY(shown);
+    const auto* label = shown->findChild<QLabel*>();
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    const auto* chart = shown->findChild<platform::ShareChart*>();
+    QCOMPARE(chart->shares(), (QList<int>{50, 100}));
+    QVERIFY(chart->isVisible() && chart->height() > 0);
+    QVERIFY(shown->geometry().contains(label->mapToGlobal(QPoint())));
+
+    // Moving on hides it, as a key does.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(panel, &leave);
+    QVERIFY(!tip.shown());
+    QVERIFY(askForToolTip(panel));
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QVERIFY(!tip.shown());
+}
+
+void TestRecordView::toolTipWithoutAChartIsTheWidgets() {
+    QWidget window;
+    auto* panel = new QLabel(u"Last deal"_s, &window);
+    panel->setToolTip(u"Row 1: HICCUPS."_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    platform::ChartToolTip tip(panel);
+    tip.setContent(u"Your record: no deals yet."_s, {});
+    askForToolTip(panel);
+    QVERIFY(!tip.shown());
+    QTRY_COMPARE(QToolTip::text(), u"Row 1: HICCUPS."_s);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestRecordView)
