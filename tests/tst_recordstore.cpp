@@ -115,6 +115,7 @@ class TestRecordStore : public QObject {
 private slots:
     void nothingIsOpenedUntilNeeded();
     void dealsSurviveARestart();
+    void anotherGamesDealsAreSeen();
     void damagedFilesAreSetAside_data();
     void damagedFilesAreSetAside();
     void damageFoundByReading();
@@ -171,6 +172,21 @@ void TestRecordStore::dealsSurviveARestart() {
                  u"2|2026-12-16T00:30:00+01:00|200|338|HICCUPS|ENAMELS|DL3|TW-|CAFÉ||ÉLANCÉS"_s,
                  u"3|2026-12-15T20:15:00+01:00|338|338|HICCUPS|ENAMELS|DL3|TW-|HICCUPS||LENSES"_s,
              }));
+}
+
+void TestRecordStore::anotherGamesDealsAreSeen() {
+    // Each store reads only what was added since it last looked, by itself or by another game.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Quandril"_s);
+    platform::SqliteRecordStore one(folder);
+    platform::SqliteRecordStore other(folder);
+    QVERIFY(one.add(deal(1)));
+    QCOMPARE(one.playedDeals(), playedDeals({1}));
+    QVERIFY(other.add(deal(2)));
+    QVERIFY(one.add(deal(3)));
+    QCOMPARE(one.playedDeals(), playedDeals({1, 2, 3}));
+    QCOMPARE(one.playedDeals(), playedDeals({1, 2, 3}));
+    QCOMPARE(other.playedDeals(), playedDeals({1, 2, 3}));
 }
 
 void TestRecordStore::damagedFilesAreSetAside_data() {

@@ -13,7 +13,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 
@@ -67,6 +69,13 @@ QString causeOf(const QSqlError& error, const QString& folder, const QString& fi
     if (code == kBusy || code == kLocked)
         return QStringLiteral("another game kept it busy");
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// A stored number as an int, a hand-edited one beyond an int's range at its nearest end. Read as
+// the 64-bit integer SQLite hands over, which costs nothing to convert.
+int clampedInt(const QVariant& stored) {
+    return int(std::clamp<qlonglong>(stored.toLongLong(), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
 }
 
 bool isNotADatabase(const QSqlError& error) {
@@ -209,9 +218,18 @@ SqliteRecordStore::Opening SqliteRecordStore::connect() {
     bool made = false;
     if (opening.state == Opening::Empty) {
         const QString text = QStringLiteral(" TEXT NOT NULL");
+        // What the record reads of each deal, worked out once as it is written: the day where
+        // it was played as its Julian day number, which date() turns back into a day, and the
+        // answers of seven letters, which used all of their row's.
         const QString create =
-            QStringLiteral("CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
-                           "score INTEGER NOT NULL, best INTEGER NOT NULL, %1, %2, %3)")
+            QStringLiteral(
+                "CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
+                "score INTEGER NOT NULL, best INTEGER NOT NULL, %1, %2, %3, "
+                "day INTEGER GENERATED ALWAYS AS "
+                "(CAST(julianday(substr(finished, 1, 10)) + 0.5 AS INTEGER)) STORED, "
+                "seven_letter_words INTEGER GENERATED ALWAYS AS ((length(answer1) = 7) + "
+                "(length(answer2) = 7) + (length(answer3) = 7) + (length(answer4) = 7) + "
+                "(length(answer5) = 7)) STORED)")
                 .arg(columns("dealt", text), columns("bonus", text), columns("answer", text));
         made = query.exec(create) &&
                query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion)) &&
@@ -225,6 +243,9 @@ SqliteRecordStore::Opening SqliteRecordStore::connect() {
 
 void SqliteRecordStore::disconnect() {
     open_ = false;
+    // Read again in full through the next connection, which may find another file.
+    stored_.clear();
+    lastRead_ = 0;
     if (!QSqlDatabase::contains(connection_))
         return;
     QSqlDatabase::database(connection_, false).close();
@@ -326,34 +347,37 @@ SqliteRecordStore::Write SqliteRecordStore::write(const halloffame::FinishedDeal
 }
 
 QList<halloffame::PlayedDeal> SqliteRecordStore::playedDeals() {
-    QList<halloffame::PlayedDeal> deals;
     if (open(RecordTrouble::NotRead)) {
         QSqlError error;
         {
             QSqlQuery query(QSqlDatabase::database(connection_, false));
             query.setForwardOnly(true);
-            // An answer of seven letters used all of its row's.
-            bool read = query.exec(QStringLiteral(
-                "SELECT substr(finished, 1, 10), score, best, (length(answer1) = 7) + "
-                "(length(answer2) = 7) + (length(answer3) = 7) + (length(answer4) = 7) + "
-                "(length(answer5) = 7) FROM deal ORDER BY id"));
+            // Only the deals written since the last look, by this game or another: a deal's id
+            // is above every earlier one's. Numbers only, worked out as each deal was written:
+            // text, and SQL's functions over it, would cost several times as much a deal.
+            query.prepare(QStringLiteral("SELECT id, day, score, best, seven_letter_words FROM "
+                                         "deal WHERE id > ? ORDER BY id"));
+            query.addBindValue(lastRead_);
+            bool read = query.exec();
             while (read && query.next()) {
-                deals.append({QDate::fromString(query.value(0).toString(), Qt::ISODate),
-                              query.value(1).toInt(), query.value(2).toInt(),
-                              query.value(3).toInt()});
+                const QVariant day = query.value(1);
+                lastRead_ = query.value(0).toLongLong();
+                stored_.append({day.isNull() ? QDate() : QDate::fromJulianDay(day.toLongLong()),
+                                clampedInt(query.value(2)), clampedInt(query.value(3)),
+                                clampedInt(query.value(4))});
             }
             read = read && !query.lastError().isValid();
             if (!read)
                 error = query.lastError();
         }
         if (error.isValid()) {
-            deals.clear();
             disconnect();
             // A damaged file is set aside, and the record begins again.
             if (!isNotADatabase(error) || !recover(RecordTrouble::NotRead))
                 note(RecordTrouble::NotRead, causeOf(error, folder_, file_));
         }
     }
+    QList<halloffame::PlayedDeal> deals = open_ ? stored_ : QList<halloffame::PlayedDeal>();
     for (const halloffame::FinishedDeal& deal : std::as_const(unsaved_))
         deals.append(halloffame::playedDeal(deal));
     return deals;

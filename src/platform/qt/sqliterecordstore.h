@@ -44,6 +44,8 @@ private:
     QString connection_;
     bool open_ = false;
     QList<halloffame::FinishedDeal> unsaved_; // oldest first
+    QList<halloffame::PlayedDeal> stored_;    // read through this connection so far
+    qint64 lastRead_ = 0;                     // the id of the last of them
     std::optional<halloffame::RecordTrouble> trouble_;
     bool troubleNoted_ = false;
 };
