@@ -417,8 +417,8 @@ void BM_EntryPass(benchmark::State& state, const wordlist::WordList* words) {
 
 inline constexpr int kStoredDeals = 10'000;
 
-halloffame::FinishedDeal benchDeal(int n) {
-    halloffame::FinishedDeal deal;
+halloffame::RecordedDeal benchDeal(int n) {
+    halloffame::RecordedDeal deal;
     deal.finished = QDateTime(QDate(2026, 1, 1).addDays(n / 30), QTime(20, n % 60));
     deal.score = 100 + n % 250;
     deal.best = 350;

@@ -132,7 +132,7 @@ void TestRecord::recordText() {
 }
 
 void TestRecord::playedDealOfAFinishedOne() {
-    halloffame::FinishedDeal deal;
+    halloffame::RecordedDeal deal;
     deal.finished = QDateTime(kToday, QTime(23, 59, 59));
     deal.score = 120;
     deal.best = 200;

@@ -19,14 +19,14 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using halloffame::FinishedDeal;
 using halloffame::PlayedDeal;
+using halloffame::RecordedDeal;
 using halloffame::RecordTrouble;
 
 namespace {
 
-FinishedDeal deal(int score) {
-    FinishedDeal deal;
+RecordedDeal deal(int score) {
+    RecordedDeal deal;
     // Where it was played, an hour east of Greenwich.
     deal.finished = QDateTime(QDate(2026, 12, 15), QTime(20, 15), QTimeZone(3600));
     deal.score = score;
@@ -145,7 +145,7 @@ void TestRecordStore::nothingIsOpenedUntilNeeded() {
 void TestRecordStore::dealsSurviveARestart() {
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"Quandril"_s);
-    FinishedDeal latin = deal(200);
+    RecordedDeal latin = deal(200);
     // Half past midnight an hour east of Greenwich is still the evening before in UTC: the day
     // is the player's.
     latin.finished = QDateTime(QDate(2026, 12, 16), QTime(0, 30), QTimeZone(3600));

@@ -33,7 +33,7 @@ int sharePercent(int score, int best) {
     return int(std::clamp<qint64>(rounded, 1, 99));
 }
 
-PlayedDeal playedDeal(const FinishedDeal& deal) {
+PlayedDeal playedDeal(const RecordedDeal& deal) {
     // An answer that passed a check of seven letters used every letter of its row.
     const auto sevens = std::count_if(deal.answers.begin(), deal.answers.end(),
                                       [](const QString& answer) { return answer.size() == 7; });

@@ -14,8 +14,8 @@
 
 namespace halloffame {
 
-// A finished deal, as it is recorded.
-struct FinishedDeal {
+// A finished deal, as the record keeps it.
+struct RecordedDeal {
     QDateTime finished;
     int score = 0; // the last check's final score: what giving up offered, or would have
     int best = 0;  // the best final score the deal allowed
@@ -52,7 +52,7 @@ struct Record {
 int sharePercent(int score, int best);
 
 // What the record reads of a deal, as stored: the day is where it was played.
-PlayedDeal playedDeal(const FinishedDeal& deal);
+PlayedDeal playedDeal(const RecordedDeal& deal);
 
 // Deals oldest first, as stored; today is the player's local date.
 Record buildRecord(const QList<PlayedDeal>& deals, QDate today);

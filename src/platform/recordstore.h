@@ -11,10 +11,15 @@ namespace platform {
 
 class RecordStore {
 public:
+    RecordStore() = default;
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+    RecordStore(RecordStore&&) = delete;
+    RecordStore& operator=(RecordStore&&) = delete;
     virtual ~RecordStore() = default;
     // Keeps a finished deal, each in a transaction of its own. A deal that cannot be written is
     // kept for this run and tried again with the next one. False when any is still unwritten.
-    virtual bool add(const halloffame::FinishedDeal& deal) = 0;
+    virtual bool add(const halloffame::RecordedDeal& deal) = 0;
     // Every deal kept, oldest first: those stored, then this run's not yet written.
     virtual QList<halloffame::PlayedDeal> playedDeals() = 0;
     // The first trouble the file gave this run, once: nullopt when there was none, or it was

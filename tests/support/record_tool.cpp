@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-halloffame::FinishedDeal deal(int n) {
-    halloffame::FinishedDeal deal;
+halloffame::RecordedDeal deal(int n) {
+    halloffame::RecordedDeal deal;
     deal.finished = QDateTime(QDate(2026, 12, 1).addDays(n % 28), QTime(20, 15));
     deal.score = 100 + n % 200;
     deal.best = 300;

@@ -297,7 +297,7 @@ bool SqliteRecordStore::setAside(QString& cause) {
     return true;
 }
 
-bool SqliteRecordStore::add(const halloffame::FinishedDeal& deal) {
+bool SqliteRecordStore::add(const halloffame::RecordedDeal& deal) {
     unsaved_ << deal;
     if (!open(RecordTrouble::NotSaved))
         return false;
@@ -316,7 +316,7 @@ bool SqliteRecordStore::add(const halloffame::FinishedDeal& deal) {
     return true;
 }
 
-SqliteRecordStore::Write SqliteRecordStore::write(const halloffame::FinishedDeal& deal) {
+SqliteRecordStore::Write SqliteRecordStore::write(const halloffame::RecordedDeal& deal) {
     QSqlError error;
     {
         QSqlQuery query(QSqlDatabase::database(connection_, false));
@@ -378,7 +378,7 @@ QList<halloffame::PlayedDeal> SqliteRecordStore::playedDeals() {
         }
     }
     QList<halloffame::PlayedDeal> deals = open_ ? stored_ : QList<halloffame::PlayedDeal>();
-    for (const halloffame::FinishedDeal& deal : std::as_const(unsaved_))
+    for (const halloffame::RecordedDeal& deal : std::as_const(unsaved_))
         deals.append(halloffame::playedDeal(deal));
     return deals;
 }

@@ -14,8 +14,6 @@ class SqliteRecordStore final : public RecordStore {
 public:
     explicit SqliteRecordStore(QString folder);
     ~SqliteRecordStore() override;
-    SqliteRecordStore(const SqliteRecordStore&) = delete;
-    SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
 
     // The layout of the tables, in PRAGMA user_version; a newer one is left as it is.
     static constexpr int kVersion = 1;
@@ -24,7 +22,7 @@ public:
 
     QString file() const { return file_; }
 
-    bool add(const halloffame::FinishedDeal& deal) override;
+    bool add(const halloffame::RecordedDeal& deal) override;
     QList<halloffame::PlayedDeal> playedDeals() override;
     std::optional<halloffame::RecordTrouble> takeTrouble() override;
 
@@ -36,14 +34,14 @@ private:
     Opening connect();
     void disconnect();
     bool setAside(QString& cause);
-    Write write(const halloffame::FinishedDeal& deal);
+    Write write(const halloffame::RecordedDeal& deal);
     void note(halloffame::RecordTrouble::Kind kind, const QString& cause);
 
     QString folder_;
     QString file_;
     QString connection_;
     bool open_ = false;
-    QList<halloffame::FinishedDeal> unsaved_; // oldest first
+    QList<halloffame::RecordedDeal> unsaved_; // oldest first
     QList<halloffame::PlayedDeal> stored_;    // read through this connection so far
     qint64 lastRead_ = 0;                     // the id of the last of them
     std::optional<halloffame::RecordTrouble> trouble_;
