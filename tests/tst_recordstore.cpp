@@ -221,7 +221,7 @@ void TestRecordStore::damagedFilesAreSetAside() {
                 QVERIFY(earlier.add(deal(i)));
         }
         const QByteArray whole = contents(store.file());
-        QVERIFY(whole.size() > 16 * 1024);
+        QVERIFY(whole.size() > qsizetype{16} * 1024);
         junk = whole.first(whole.size() / 2);
         writeFile(store.file(), junk);
     } else if (!statements.isEmpty()) {
@@ -257,8 +257,9 @@ void TestRecordStore::damageFoundByReading() {
     }
     platform::SqliteRecordStore store(folder);
     QByteArray damaged = contents(store.file());
-    QVERIFY(damaged.size() > 16 * 4096);
-    for (qsizetype i = 4 * 4096; i < damaged.size() - 4096; i += 7)
+    constexpr qsizetype kPage = 4096;
+    QVERIFY(damaged.size() > 16 * kPage);
+    for (qsizetype i = 4 * kPage; i < damaged.size() - kPage; i += 7)
         damaged[i] = char(i * 31);
     writeFile(store.file(), damaged);
 

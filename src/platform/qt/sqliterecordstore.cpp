@@ -166,55 +166,33 @@ bool SqliteRecordStore::recover(RecordTrouble::Kind failure) {
     return true;
 }
 
-SqliteRecordStore::Opening SqliteRecordStore::connect() {
-    QSqlDatabase db = QSqlDatabase::contains(connection_)
-                          ? QSqlDatabase::database(connection_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    if (!db.isValid())
-        return {Opening::Failed, QStringLiteral("Qt's SQLite driver is not installed")};
-    db.setDatabaseName(file_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs));
+SqliteRecordStore::Opening SqliteRecordStore::failed(const QSqlError& error) const {
+    if (isNotADatabase(error))
+        return {Opening::NotOurs, {}};
+    return {Opening::Failed, causeOf(error, folder_, file_)};
+}
 
-    const auto failed = [this](const QSqlError& error) -> Opening {
-        if (isNotADatabase(error))
-            return {Opening::NotOurs, {}};
-        return {Opening::Failed, causeOf(error, folder_, file_)};
-    };
-    if (!db.open())
-        return failed(db.lastError());
-
-    QSqlQuery query(db);
-    // Judged before anything is written, so that a file that is not a record of ours is left as
-    // it was found. Empty means no tables at all: a file just made.
-    const auto judge = [&]() -> Opening {
-        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-            return failed(query.lastError());
-        const int version = query.value(0).toInt();
-        if (version > kVersion)
-            return {Opening::Failed, QStringLiteral("it was written by a newer Quandril")};
-        if (version == kVersion)
-            return {Opening::Ready, {}};
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !query.next())
-            return failed(query.lastError());
-        if (query.value(0).toInt() > 0)
-            return {Opening::NotOurs, {}}; // another program's database
-        return {Opening::Empty, {}};
-    };
-    Opening opening = judge();
-    if (opening.state != Opening::Ready && opening.state != Opening::Empty)
-        return opening;
-    // The log lets other games read while one writes; a game killed mid-write leaves its
-    // transaction in the log unfinished, and the next opening leaves it out.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
-        !query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+SqliteRecordStore::Opening SqliteRecordStore::judge(QSqlQuery& query) const {
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return failed(query.lastError());
-    if (opening.state == Opening::Ready)
-        return opening;
+    const int version = query.value(0).toInt();
+    if (version > kVersion)
+        return {Opening::Failed, QStringLiteral("it was written by a newer Quandril")};
+    if (version == kVersion)
+        return {Opening::Ready, {}};
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !query.next())
+        return failed(query.lastError());
+    if (query.value(0).toInt() > 0)
+        return {Opening::NotOurs, {}}; // another program's database
+    return {Opening::Empty, {}};
+}
+
+SqliteRecordStore::Opening SqliteRecordStore::makeTable(QSqlQuery& query) const {
     // Judged again under the write lock, so that two games finding no tables do not both make
     // them.
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failed(query.lastError());
-    opening = judge();
+    Opening opening = judge(query);
     bool made = false;
     if (opening.state == Opening::Empty) {
         const QString text = QStringLiteral(" TEXT NOT NULL");
@@ -239,6 +217,31 @@ SqliteRecordStore::Opening SqliteRecordStore::connect() {
     if (!made)
         query.exec(QStringLiteral("ROLLBACK")); // nothing written, or nothing to be kept
     return opening;
+}
+
+SqliteRecordStore::Opening SqliteRecordStore::connect() {
+    QSqlDatabase db = QSqlDatabase::contains(connection_)
+                          ? QSqlDatabase::database(connection_, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    if (!db.isValid())
+        return {Opening::Failed, QStringLiteral("Qt's SQLite driver is not installed")};
+    db.setDatabaseName(file_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs));
+    if (!db.open())
+        return failed(db.lastError());
+
+    QSqlQuery query(db);
+    // Judged before anything is written, so that a file that is not a record of ours is left as
+    // it was found. Empty means no tables at all: a file just made.
+    Opening opening = judge(query);
+    if (opening.state != Opening::Ready && opening.state != Opening::Empty)
+        return opening;
+    // The log lets other games read while one writes; a game killed mid-write leaves its
+    // transaction in the log unfinished, and the next opening leaves it out.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
+        !query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return failed(query.lastError());
+    return opening.state == Opening::Ready ? opening : makeTable(query);
 }
 
 void SqliteRecordStore::disconnect() {

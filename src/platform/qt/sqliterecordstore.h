@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QSqlError;
+class QSqlQuery;
+
 namespace platform {
 
 // record.sqlite in the given folder, opened the first time a deal is added or the record read,
@@ -14,6 +17,10 @@ class SqliteRecordStore final : public RecordStore {
 public:
     explicit SqliteRecordStore(QString folder);
     ~SqliteRecordStore() override;
+    SqliteRecordStore(const SqliteRecordStore&) = delete;
+    SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
+    SqliteRecordStore(SqliteRecordStore&&) = delete;
+    SqliteRecordStore& operator=(SqliteRecordStore&&) = delete;
 
     // The layout of the tables, in PRAGMA user_version; a newer one is left as it is.
     static constexpr int kVersion = 1;
@@ -32,6 +39,9 @@ private:
     bool open(halloffame::RecordTrouble::Kind failure);
     bool recover(halloffame::RecordTrouble::Kind failure);
     Opening connect();
+    Opening judge(QSqlQuery& query) const;
+    Opening makeTable(QSqlQuery& query) const;
+    Opening failed(const QSqlError& error) const;
     void disconnect();
     bool setAside(QString& cause);
     Write write(const halloffame::RecordedDeal& deal);

@@ -22,8 +22,7 @@ public:
     // is a chart to show; until then the widget's own tooltip shows as usual.
     explicit ChartToolTip(QWidget* widget);
     ~ChartToolTip() override;
-    ChartToolTip(const ChartToolTip&) = delete;
-    ChartToolTip& operator=(const ChartToolTip&) = delete;
+    Q_DISABLE_COPY_MOVE(ChartToolTip)
 
     void setContent(const QString& text, const QList<int>& shares);
 
