@@ -31,6 +31,7 @@ private slots:
     void chartKeepsTheLastDeals();
     void noDealsYet();
     void recordText();
+    void recordedDealOfAFinishedOne();
     void playedDealOfAFinishedOne();
     void folder_data();
     void folder();
@@ -61,12 +62,12 @@ void TestRecord::share() {
     QFETCH(int, score);
     QFETCH(int, best);
     QFETCH(int, percent);
-    QCOMPARE(halloffame::sharePercent(score, best), percent);
+    QCOMPARE(game::sharePercent(score, best), percent);
 }
 
 void TestRecord::shareText() {
-    QCOMPARE(halloffame::shareText(286, 338), u"286 of 338 (85%)"_s);
-    QCOMPARE(halloffame::shareText(338, 338), u"338 of 338 (100%), the best possible"_s);
+    QCOMPARE(game::shareText(286, 338), u"286 of 338 (85%)"_s);
+    QCOMPARE(game::shareText(338, 338), u"338 of 338 (100%), the best possible"_s);
 }
 
 void TestRecord::recordOfPlayedDeals() {
@@ -129,6 +130,26 @@ void TestRecord::recordText() {
              "Seven-letter words found: 0.\n"
              "Days played of the last 7: 0.\n"
              "Share of the best, last 1 deal, oldest first: 50%."_s);
+}
+
+void TestRecord::recordedDealOfAFinishedOne() {
+    game::FinishedDeal deal;
+    deal.dealtWords = {u"HICCUPS"_s, u"FACADES"_s, u"THAWING"_s, u"BATCHED"_s, u"ENAMELS"_s};
+    deal.codes = {game::BonusCode(u"---"_s), game::BonusCode(u"DL3"_s), game::BonusCode(u"TW-"_s),
+                  game::BonusCode(u"TL7"_s), game::BonusCode(u"DW-"_s)};
+    deal.offeredScore = 120;
+    deal.bestTotal = 300;
+    const QDateTime at(kToday, QTime(20, 15));
+    halloffame::RecordedDeal recorded = halloffame::recordedDeal(deal, at);
+    QCOMPARE(recorded.finished, at);
+    QCOMPARE(recorded.score, 120);
+    QCOMPARE(recorded.best, 300);
+    QCOMPARE(recorded.dealtWords, deal.dealtWords);
+    QCOMPARE(recorded.bonusCodes,
+             (std::array<QString, 5>{u"---"_s, u"DL3"_s, u"TW-"_s, u"TL7"_s, u"DW-"_s}));
+    QCOMPARE(recorded.answers, game::Rows{}); // no check passed
+    deal.passedAnswers = game::Rows{u"HICCUPS"_s, u"FACE"_s, {}, {}, {}};
+    QCOMPARE(halloffame::recordedDeal(deal, at).answers, *deal.passedAnswers);
 }
 
 void TestRecord::playedDealOfAFinishedOne() {

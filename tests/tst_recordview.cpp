@@ -1,6 +1,8 @@
 // How the record is shown: the chart of the recent deals' share of the best, and the tooltip
 // that shows it under its text.
+#include "gamefixture.h"
 #include "halloffame/record.h"
+#include "platform/widgets/elidedlabel.h"
 #include "platform/widgets/charttooltip.h"
 #include "platform/widgets/sharechart.h"
 
@@ -58,6 +60,10 @@ private slots:
     void chartShowsTheLastDeals();
     void toolTipShowsTextAndChart();
     void toolTipWithoutAChartIsTheWidgets();
+    void nothingIsReadAtStartUp();
+    void everyFinishedDealIsRecorded();
+    void finishedDealShowsTheRecord();
+    void recordTroubleIsToldOnce();
 };
 
 void TestRecordView::chartBarsFollowTheShares() {
@@ -131,6 +137,102 @@ void TestRecordView::toolTipWithoutAChartIsTheWidgets() {
     QVERIFY(!tip.shown());
     QTRY_COMPARE(QToolTip::text(), u"Row 1: HICCUPS."_s);
     QToolTip::hideText();
+}
+
+void TestRecordView::nothingIsReadAtStartUp() {
+    const fakes::ExampleBoard board;
+    QCOMPARE(board.fakes.record.reads, 0);
+    QVERIFY(board.fakes.record.deals.isEmpty());
+}
+
+void TestRecordView::everyFinishedDealIsRecorded() {
+    // Rows under TW-, ---, ---, ---, ---: EXAMPLE is every row's best, 104 then 68 four times.
+    fakes::ExampleBoard board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.typeAll({u"example"_s, u"map"_s});
+    board.click(u"Command1"_s);
+    board.type(2, u"lamp"_s); // typed, never checked: not the player's answer
+    board.scriptNextDeal({u"DL3"_s, u"---"_s, u"---"_s, u"---"_s, u"DW-"_s});
+    board.click(u"Command3"_s);
+    // Given up on at once: nothing checked, and no hall of fame to enter.
+    board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.click(u"Command2"_s);
+
+    const QList<halloffame::RecordedDeal>& deals = board.fakes.record.deals;
+    QCOMPARE(deals.size(), 2);
+    const game::Rows examples{u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s,
+                              u"EXAMPLE"_s};
+    QCOMPARE(deals[0].finished, board.fakes.clock.now());
+    QCOMPARE(deals[0].score, 111);
+    QCOMPARE(deals[0].best, 376);
+    QCOMPARE(deals[0].dealtWords, examples);
+    QCOMPARE(deals[0].bonusCodes,
+             (std::array<QString, 5>{u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}));
+    QCOMPARE(deals[0].answers, (game::Rows{u"EXAMPLE"_s, u"MAP"_s, {}, {}, {}}));
+    QCOMPARE(deals[1].score, 0);
+    QCOMPARE(deals[1].bonusCodes,
+             (std::array<QString, 5>{u"DL3"_s, u"---"_s, u"---"_s, u"---"_s, u"DW-"_s}));
+    QCOMPARE(deals[1].answers, game::Rows{});
+}
+
+void TestRecordView::finishedDealShowsTheRecord() {
+    fakes::ExampleBoard board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    // Two deals from earlier runs, a week and a day ago.
+    const QDateTime now = board.fakes.clock.now();
+    halloffame::RecordedDeal earlier;
+    earlier.finished = now.addDays(-7);
+    earlier.score = 200;
+    earlier.best = 200;
+    earlier.answers = {u"EXAMPLE"_s, u"EXAMPLE"_s};
+    board.fakes.record.deals << earlier;
+    earlier.finished = now.addDays(-1);
+    earlier.score = 50;
+    board.fakes.record.deals << earlier;
+
+    board.typeAll({u"example"_s, u"example"_s, u"example"_s, u"example"_s, u"example"_s});
+    board.click(u"Command1"_s);
+    board.click(u"Command3"_s);
+    auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QCOMPARE(panel->fullText(), u"Last deal 376 of 376 (100%), the best possible: EXAMPLE EXAMPLE "
+                                "EXAMPLE EXAMPLE EXAMPLE"_s);
+    const QString record = u"Your record: 3 deals since 8 December 2026.\n"
+                           "Average share of the best: 75%.\n"
+                           "Best deal: 376 of 376 (100%), the best possible, on 15 December 2026.\n"
+                           "Seven-letter words found: 9.\n"
+                           "Days played of the last 7: 2.\n"
+                           "Share of the best, last 3 deals, oldest first: 100%, 25%, 100%."_s;
+    QVERIFY2(panel->accessibleDescription().endsWith(u"\n\n"_s + record),
+             qPrintable(panel->accessibleDescription()));
+    QVERIFY(panel->accessibleDescription().startsWith(u"Row 1: EXAMPLE."_s));
+
+    // The tooltip shows the same text, and the chart of the same shares under it.
+    board.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.form.get()));
+    QVERIFY(askForToolTip(panel));
+    const QFrame* shown = panel->findChild<platform::ChartToolTip*>()->shown();
+    QVERIFY(shown);
+    QCOMPARE(shown->findChild<QLabel*>()->text(), panel->accessibleDescription());
+    QCOMPARE(shown->findChild<platform::ShareChart*>()->shares(), (QList<int>{100, 25, 100}));
+    panel->findChild<platform::ChartToolTip*>()->hide();
+}
+
+void TestRecordView::recordTroubleIsToldOnce() {
+    fakes::ExampleBoard board;
+    board.fakes.record.trouble = halloffame::RecordTrouble{
+        halloffame::RecordTrouble::NotSaved, QDir::homePath() + u"/.local/share/Quandril"_s,
+        u"the disk is full"_s};
+    board.fakes.record.failWrites = true;
+    board.click(u"Command3"_s);
+    const QString notice =
+        u"Your record could not be saved in ~/.local/share/Quandril: the disk is full."_s;
+    QCOMPARE(board.form->statusText(), notice);
+    // The game goes on: the deal is shown with the record as this run keeps it.
+    const auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QVERIFY(panel->accessibleDescription().contains(u"Your record: 1 deal since"_s));
+    board.click(u"Command1"_s);
+    QCOMPARE(board.form->statusText(), QString());
+    board.click(u"Command3"_s);
+    QCOMPARE(board.form->statusText(), QString());
+    QCOMPARE(board.fakes.record.deals.size(), 2);
 }
 
 QTEST_MAIN(TestRecordView)

@@ -12,10 +12,12 @@
 #include "game/shape.h"
 #include "game/solver.h"
 #include "game/spoken.h"
+#include "halloffame/record.h"
 #include "halloffame/store.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/random.h"
+#include "platform/recordstore.h"
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/announcer.h"
@@ -228,9 +230,24 @@ void Form1::connectListeners() {
         announcer_->announce(result.failure ? result.failure->message
                                             : scoresAnnouncement(result.total, result.scores));
     });
-    connect(this, &Form1::dealFinished, SB, [this](const FinishedDeal& deal) {
-        SB->setSecondLine(revealSummary(deal), revealDetails(deal));
-    });
+    connect(this, &Form1::dealFinished, SB,
+            [this](const FinishedDeal& deal) { recordAndShow(deal); });
+}
+
+void Form1::recordAndShow(const FinishedDeal& deal) {
+    // Kept first, so that the record told beside the deal counts it.
+    const QDateTime now = services_.clock.now();
+    services_.record.add(halloffame::recordedDeal(deal, now));
+    const halloffame::Record record =
+        halloffame::buildRecord(services_.record.playedDeals(), now.date());
+    SB->setSecondLine(revealSummary(deal),
+                      revealDetails(deal) + QStringLiteral("\n\n") + halloffame::recordText(record),
+                      record.recentShares);
+    if (auto trouble = services_.record.takeTrouble()) {
+        // Named the short way, so that the message fits the status bar.
+        trouble->folder = platform::homeRelative(trouble->folder);
+        setStatusText(halloffame::troubleText(*trouble));
+    }
 }
 
 void Form1::paintEvent(QPaintEvent* event) {

@@ -60,6 +60,8 @@ private:
     void makeScalable();
     void connectButton(QPushButton* button, void (Form1::*handler)());
     void connectListeners();
+    // Records the finished deal, and shows it with the player's record in the status bar.
+    void recordAndShow(const FinishedDeal& deal);
     void setStatusText(const QString& text);
     void replaceDeal();
     int lastCheckedScore() const;

@@ -34,7 +34,14 @@ FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const Tile
                         const Rows& dealtWords, const wordlist::WordList& words, int offeredScore,
                         std::optional<Rows> passedAnswers);
 
-// "Last deal 167 of 412: HICCUPS FACADES THAWING BATCHED ENAMELS"
+// score as a share of best, in whole percent from 0 to 100: 100 only for a deal that reached the
+// best, and 0 only for one that scored nothing, whatever the rounding.
+int sharePercent(int score, int best);
+
+// "286 of 338 (85%)", and ", the best possible" once the best was reached.
+QString shareText(int score, int best);
+
+// "Last deal 167 of 412 (41%): HICCUPS FACADES THAWING BATCHED ENAMELS"
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords);
 
 // Of the other seven-letter words a row's letters make, how many its line names.

@@ -23,14 +23,16 @@ QString counted(qint64 count, const char* one, const char* many) {
 
 } // namespace
 
-int sharePercent(int score, int best) {
-    if (score >= best)
-        return 100;
-    if (score <= 0)
-        return 0;
-    // Rounded to the nearest, then kept off the two ends, which mean something of their own.
-    const qint64 rounded = (200 * qint64(score) + best) / (2 * qint64(best));
-    return int(std::clamp<qint64>(rounded, 1, 99));
+RecordedDeal recordedDeal(const game::FinishedDeal& deal, const QDateTime& finished) {
+    RecordedDeal recorded{finished,
+                          deal.offeredScore,
+                          deal.bestTotal,
+                          deal.dealtWords,
+                          {},
+                          deal.passedAnswers.value_or(game::Rows{})};
+    for (int r = 0; r < game::kRows; ++r)
+        recorded.bonusCodes[r] = deal.codes[r].text();
+    return recorded;
 }
 
 PlayedDeal playedDeal(const RecordedDeal& deal) {
@@ -46,7 +48,7 @@ Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
     qint64 shares = 0;
     std::array<bool, kRecentDays> playedOn{};
     for (const PlayedDeal& deal : deals) {
-        const int share = sharePercent(deal.score, deal.best);
+        const int share = game::sharePercent(deal.score, deal.best);
         shares += share;
         record.sevenLetterWords += std::max(deal.sevenLetterWords, 0);
         if (!record.bestDeal || deal.score > record.bestDeal->score)
@@ -64,16 +66,8 @@ Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
         record.averageShare = int((shares + record.deals / 2) / record.deals);
     record.daysPlayedRecently = int(std::count(playedOn.begin(), playedOn.end(), true));
     for (qsizetype i = std::max<qsizetype>(0, deals.size() - kChartDeals); i < deals.size(); ++i)
-        record.recentShares << sharePercent(deals[i].score, deals[i].best);
+        record.recentShares << game::sharePercent(deals[i].score, deals[i].best);
     return record;
-}
-
-QString shareText(int score, int best) {
-    QString text =
-        QStringLiteral("%1 of %2 (%3%)").arg(score).arg(best).arg(sharePercent(score, best));
-    if (score >= best)
-        text += QStringLiteral(", the best possible");
-    return text;
 }
 
 QString recordText(const Record& record) {
@@ -86,7 +80,7 @@ QString recordText(const Record& record) {
     lines << QStringLiteral("Average share of the best: %1%.").arg(record.averageShare);
     if (record.bestDeal) {
         QString best = QStringLiteral("Best deal: ") +
-                       shareText(record.bestDeal->score, record.bestDeal->best);
+                       game::shareText(record.bestDeal->score, record.bestDeal->best);
         if (record.bestDeal->date.isValid())
             best += QStringLiteral(", on ") + dayText(record.bestDeal->date);
         lines << best + u'.';

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/reveal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,18 +48,14 @@ struct Record {
     QList<int> recentShares; // of the last kChartDeals deals, oldest first
 };
 
-// score as a share of best, in whole percent from 0 to 100: 100 only for a deal that reached the
-// best, and 0 only for one that scored nothing, whatever the rounding.
-int sharePercent(int score, int best);
+// The deal as the record keeps it, finished at the given time.
+RecordedDeal recordedDeal(const game::FinishedDeal& deal, const QDateTime& finished);
 
 // What the record reads of a deal, as stored: the day is where it was played.
 PlayedDeal playedDeal(const RecordedDeal& deal);
 
 // Deals oldest first, as stored; today is the player's local date.
 Record buildRecord(const QList<PlayedDeal>& deals, QDate today);
-
-// "286 of 338 (85%)", and ", the best possible" once the best was reached.
-QString shareText(int score, int best);
 
 // The record in a few lines, every figure the chart shows among them, for a tooltip and a
 // screen reader.
