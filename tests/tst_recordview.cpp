@@ -2,8 +2,8 @@
 // that shows it under its text.
 #include "gamefixture.h"
 #include "halloffame/record.h"
-#include "platform/widgets/elidedlabel.h"
 #include "platform/widgets/charttooltip.h"
+#include "platform/widgets/elidedlabel.h"
 #include "platform/widgets/sharechart.h"
 
 #include <QFrame>
@@ -159,8 +159,7 @@ void TestRecordView::everyFinishedDealIsRecorded() {
 
     const QList<halloffame::RecordedDeal>& deals = board.fakes.record.deals;
     QCOMPARE(deals.size(), 2);
-    const game::Rows examples{u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s,
-                              u"EXAMPLE"_s};
+    const game::Rows examples{u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s};
     QCOMPARE(deals[0].finished, board.fakes.clock.now());
     QCOMPARE(deals[0].score, 111);
     QCOMPARE(deals[0].best, 376);
