@@ -64,6 +64,7 @@ private slots:
     void everyFinishedDealIsRecorded();
     void finishedDealShowsTheRecord();
     void recordTroubleIsToldOnce();
+    void wordsAreExplained();
 };
 
 void TestRecordView::chartBarsFollowTheShares() {
@@ -232,6 +233,42 @@ void TestRecordView::recordTroubleIsToldOnce() {
     board.click(u"Command3"_s);
     QCOMPARE(board.form->statusText(), QString());
     QCOMPARE(board.fakes.record.deals.size(), 2);
+}
+
+void TestRecordView::wordsAreExplained() {
+    fakes::ExampleBoard board;
+    // Written once the game has started: read when first needed, not at start-up.
+    board.fakes.files.writeFile(u"definitions.dat"_s,
+                                "quandril-definitions 1\n"
+                                "example\ta representative form or pattern\n"
+                                "map\ta diagrammatic representation of the <b>earth</b>'s surface\n"
+                                "maple\t=map\n");
+    board.typeAll({u"example"_s, u"maple"_s});
+    board.click(u"Command1"_s);
+    const auto* first = board.control<QLabel>(u"lblScore(0)"_s);
+    QVERIFY2(
+        first->accessibleDescription().endsWith(u"\nEXAMPLE: a representative form or pattern"_s),
+        qPrintable(first->accessibleDescription()));
+    QVERIFY(first->accessibleDescription().startsWith(u"E 1 + X "_s)); // the working first
+    const auto* second = board.control<QLabel>(u"lblScore(1)"_s);
+    // Through the entry it points to, as an inflected form's is.
+    const QString map = u"MAPLE: a diagrammatic representation of the <b>earth</b>'s surface"_s;
+    QVERIFY(second->accessibleDescription().endsWith(u"\n"_s + map));
+    // Shown as it stands, though it looks like markup.
+    const QString tip = second->toolTip();
+    QVERIFY(Qt::mightBeRichText(tip) ? tip.contains(u"&lt;b&gt;earth&lt;/b&gt;"_s)
+                                     : tip.endsWith(map));
+    QCOMPARE(board.control<QLabel>(u"lblScore(2)"_s)->accessibleDescription().contains(u':'),
+             false);
+
+    board.click(u"Command3"_s);
+    const auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QVERIFY2(panel->accessibleDescription().startsWith(
+                 u"Row 1: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
+                 "  EXAMPLE: a representative form or pattern\n"
+                 "Row 2: EXAMPLE. Best answer: EXAMPLE, 86 points.\n"
+                 "  EXAMPLE: a representative form or pattern\n"_s),
+             qPrintable(panel->accessibleDescription()));
 }
 
 QTEST_MAIN(TestRecordView)

@@ -76,7 +76,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 Form1::Form1(const platform::Services& services, QWidget* parent)
     : QWidget(parent)
-    , services_(services) {
+    , services_(services)
+    , definitions_(services.files, wordlist::definitionsPath(services.files))
+    , define_([this](QStringView word) { return definitions_.definition(word); }) {
     setObjectName(QStringLiteral("Form1"));
     // Maximising enlarges the board, which scales with the window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -230,6 +232,8 @@ void Form1::connectListeners() {
         announcer_->announce(result.failure ? result.failure->message
                                             : scoresAnnouncement(result.total, result.scores));
     });
+    connect(this, &Form1::answersChecked, this,
+            [this](const CheckResult& result) { explainScoredWords(result); });
     connect(this, &Form1::dealFinished, SB,
             [this](const FinishedDeal& deal) { recordAndShow(deal); });
 }
@@ -241,12 +245,27 @@ void Form1::recordAndShow(const FinishedDeal& deal) {
     const halloffame::Record record =
         halloffame::buildRecord(services_.record.playedDeals(), now.date());
     SB->setSecondLine(revealSummary(deal),
-                      revealDetails(deal) + QStringLiteral("\n\n") + halloffame::recordText(record),
+                      revealDetails(deal, define_) + QStringLiteral("\n\n") +
+                          halloffame::recordText(record),
                       record.recentShares);
     if (auto trouble = services_.record.takeTrouble()) {
         // Named the short way, so that the message fits the status bar.
         trouble->folder = platform::homeRelative(trouble->folder);
         setStatusText(halloffame::troubleText(*trouble));
+    }
+}
+
+void Form1::explainScoredWords(const CheckResult& result) {
+    if (!result.passed())
+        return;
+    for (int r = 0; r < kRows; ++r) {
+        const QStringList glosses = glossLines({result.answers[r]}, define_);
+        if (glosses.isEmpty())
+            continue;
+        const QString explained =
+            lblScore[r]->accessibleDescription() + u'\n' + glosses.join(u'\n');
+        platform::setPlainToolTip(lblScore[r], explained);
+        lblScore[r]->setAccessibleDescription(explained);
     }
 }
 

@@ -93,4 +93,19 @@ QString revealDetails(const FinishedDeal& deal) {
     return revealDetails(deal.solution, deal.dealtWords);
 }
 
+QString revealDetails(const FinishedDeal& deal, const Define& define) {
+    const QStringList rows = revealDetails(deal).split(u'\n');
+    QStringList lines;
+    for (int r = 0; r < kRows; ++r) {
+        lines << rows.value(r);
+        const QStringList& others = deal.otherWords[r];
+        const QStringList words = QStringList{deal.dealtWords[r]} +
+                                  others.first(std::min(others.size(), kOthersNamed)) +
+                                  QStringList{deal.solution[r].best.word};
+        for (const QString& gloss : glossLines(words, define))
+            lines << QStringLiteral("  ") + gloss;
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace game

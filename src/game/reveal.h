@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/glosses.h"
 #include "game/solver.h"
 
 #include <QString>
@@ -55,5 +56,10 @@ QString revealDetails(const DealSolution& solution, const Rows& dealtWords);
 // The same two texts for a finished deal.
 QString revealSummary(const FinishedDeal& deal);
 QString revealDetails(const FinishedDeal& deal);
+
+// The same details, each word they name (the dealt word, the other words named, the best answer)
+// followed by its definition where there is one, on an indented line of its own under its row:
+// "  THAWING: the process whereby heat changes something from a solid to a liquid".
+QString revealDetails(const FinishedDeal& deal, const Define& define);
 
 } // namespace game
