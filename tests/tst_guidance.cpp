@@ -155,7 +155,7 @@ void TestGuidance::finishedDealRevealed() {
                             u"Best deal: 111 of 376 (30%), on 15 December 2026.\n"
                             u"Seven-letter words found: 1.\n"
                             u"Days played of the last 7: 1.\n"
-                            u"Share of the best, last 1 deal, oldest first: 30%."_s;
+                            u"Share of the best, last 1 deal, oldest first:\n30%."_s;
     QCOMPARE(reveal->toolTip(), details);
     QCOMPARE(reveal->accessibleDescription(), details);
     QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<platform::ElidedLabel*>(reveal))

@@ -120,7 +120,7 @@ void TestRecord::recordText() {
              "Best deal: 338 of 338 (100%), the best possible, on 12 December 2026.\n"
              "Seven-letter words found: 3.\n"
              "Days played of the last 7: 2.\n"
-             "Share of the best, last 3 deals, oldest first: 50%, 100%, 85%."_s);
+             "Share of the best, last 3 deals, oldest first:\n50%, 100%, 85%."_s);
     // One deal, on a day that could not be read.
     QCOMPARE(halloffame::recordText(
                  halloffame::buildRecord({played(std::numeric_limits<int>::min(), 5, 10)}, kToday)),
@@ -129,7 +129,7 @@ void TestRecord::recordText() {
              "Best deal: 5 of 10 (50%).\n"
              "Seven-letter words found: 0.\n"
              "Days played of the last 7: 0.\n"
-             "Share of the best, last 1 deal, oldest first: 50%."_s);
+             "Share of the best, last 1 deal, oldest first:\n50%."_s);
 }
 
 void TestRecord::recordedDealOfAFinishedOne() {

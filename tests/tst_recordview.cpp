@@ -199,7 +199,7 @@ void TestRecordView::finishedDealShowsTheRecord() {
                            "Best deal: 376 of 376 (100%), the best possible, on 15 December 2026.\n"
                            "Seven-letter words found: 9.\n"
                            "Days played of the last 7: 2.\n"
-                           "Share of the best, last 3 deals, oldest first: 100%, 25%, 100%."_s;
+                           "Share of the best, last 3 deals, oldest first:\n100%, 25%, 100%."_s;
     QVERIFY2(panel->accessibleDescription().endsWith(u"\n\n"_s + record),
              qPrintable(panel->accessibleDescription()));
     QVERIFY(panel->accessibleDescription().startsWith(u"Row 1: EXAMPLE."_s));

@@ -92,7 +92,8 @@ QString recordText(const Record& record) {
     QStringList shares;
     for (const int share : record.recentShares)
         shares << QStringLiteral("%1%").arg(share);
-    lines << QStringLiteral("Share of the best, last %1, oldest first: %2.")
+    // On a line of their own: twenty shares make a long one.
+    lines << QStringLiteral("Share of the best, last %1, oldest first:\n%2.")
                  .arg(counted(record.recentShares.size(), "deal", "deals"),
                       shares.join(QStringLiteral(", ")));
     return lines.join(u'\n');

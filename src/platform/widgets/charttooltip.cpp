@@ -66,8 +66,10 @@ void ChartToolTip::show(const QPoint& at) {
         label_->setTextFormat(Qt::PlainText); // it quotes the player's words
         label_->setForegroundRole(QPalette::ToolTipText);
         chart_ = new ShareChart(tip_);
+        // As small as it was drawn for, however wide the text beside it.
+        chart_->setFixedSize(chart_->sizeHint());
         layout->addWidget(label_);
-        layout->addWidget(chart_);
+        layout->addWidget(chart_, 0, Qt::AlignLeft);
         timer_ = new QTimer(this);
         timer_->setSingleShot(true);
         connect(timer_, &QTimer::timeout, this, &ChartToolTip::hide);
