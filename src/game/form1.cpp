@@ -232,8 +232,6 @@ void Form1::connectListeners() {
         announcer_->announce(result.failure ? result.failure->message
                                             : scoresAnnouncement(result.total, result.scores));
     });
-    connect(this, &Form1::answersChecked, this,
-            [this](const CheckResult& result) { explainScoredWords(result); });
     connect(this, &Form1::dealFinished, SB,
             [this](const FinishedDeal& deal) { recordAndShow(deal); });
 }
@@ -252,20 +250,6 @@ void Form1::recordAndShow(const FinishedDeal& deal) {
         // Named the short way, so that the message fits the status bar.
         trouble->folder = platform::homeRelative(trouble->folder);
         setStatusText(halloffame::troubleText(*trouble));
-    }
-}
-
-void Form1::explainScoredWords(const CheckResult& result) {
-    if (!result.passed())
-        return;
-    for (int r = 0; r < kRows; ++r) {
-        const QStringList glosses = glossLines({result.answers[r]}, define_);
-        if (glosses.isEmpty())
-            continue;
-        const QString explained =
-            lblScore[r]->accessibleDescription() + u'\n' + glosses.join(u'\n');
-        platform::setPlainToolTip(lblScore[r], explained);
-        lblScore[r]->setAccessibleDescription(explained);
     }
 }
 
@@ -379,8 +363,12 @@ std::optional<QString> Form1::scoredAnswer(int r) const {
 
 QString Form1::scoreNote(int r) const {
     const std::optional<QString> scored = scoredAnswer(r);
-    const QString working =
-        scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
+    QString working = scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
+    // The word scored, explained: the definitions are read the first time this is asked for.
+    if (scored) {
+        for (const QString& gloss : glossLines({*scored}, define_))
+            working += u'\n' + gloss;
+    }
     return rowScoreNote(scored, working, txtAnswer[r]->text());
 }
 

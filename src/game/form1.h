@@ -64,8 +64,6 @@ private:
     void connectListeners();
     // Records the finished deal, and shows it with the player's record in the status bar.
     void recordAndShow(const FinishedDeal& deal);
-    // Adds to each row score's working the definition of the word it scored.
-    void explainScoredWords(const CheckResult& result);
     void setStatusText(const QString& text);
     void replaceDeal();
     int lastCheckedScore() const;
