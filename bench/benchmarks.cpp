@@ -8,8 +8,10 @@
 #include "game/reveal.h"
 #include "game/scoring.h"
 #include "game/solver.h"
+#include "halloffame/record.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"
+#include "platform/qt/sqliterecordstore.h"
 #include "wordgen.h"
 #include "wordlist/definitions.h"
 #include "wordlist/filetext.h"
@@ -411,6 +413,80 @@ void BM_EntryPass(benchmark::State& state, const wordlist::WordList* words) {
     }
 }
 
+// ---- The record -----------------------------------------------------------------------------
+
+inline constexpr int kStoredDeals = 10'000;
+
+halloffame::RecordedDeal benchDeal(int n) {
+    halloffame::RecordedDeal deal;
+    deal.finished = QDateTime(QDate(2026, 1, 1).addDays(n / 30), QTime(20, n % 60));
+    deal.score = 100 + n % 250;
+    deal.best = 350;
+    deal.dealtWords = {QStringLiteral("HICCUPS"), QStringLiteral("FACADES"),
+                       QStringLiteral("THAWING"), QStringLiteral("BATCHED"),
+                       QStringLiteral("ENAMELS")};
+    deal.bonusCodes = {QStringLiteral("---"), QStringLiteral("DL3"), QStringLiteral("TW-"),
+                       QStringLiteral("TL7"), QStringLiteral("DW-")};
+    deal.answers = {QStringLiteral("HICCUPS"), QStringLiteral("FACE"), QString(),
+                    QStringLiteral("BATCHED"), QStringLiteral("LENSES")};
+    return deal;
+}
+
+// A record of kStoredDeals deals, as a keen player's would be after some years.
+struct StoredRecord {
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("Quandril"));
+    StoredRecord() {
+        platform::SqliteRecordStore store(folder);
+        for (int n = 0; n < kStoredDeals; ++n) {
+            if (!store.add(benchDeal(n))) {
+                std::fprintf(stderr, "quandril_bench: cannot write a record in %s\n",
+                             qPrintable(folder));
+                std::exit(1);
+            }
+        }
+    }
+};
+
+// A deal finished: one transaction added to a record of kStoredDeals and more, as the game does.
+void BM_RecordDeal(benchmark::State& state, const StoredRecord* record) {
+    platform::SqliteRecordStore store(record->folder);
+    int n = kStoredDeals;
+    for (auto _ : state) {
+        if (!store.add(benchDeal(n++)))
+            state.SkipWithError("the deal could not be recorded");
+    }
+}
+
+// The record shown once a deal is recorded: the stored deals read, the standing built from them,
+// and its text. The game's store keeps what it has read, and reads only the deals added since.
+// With first, by a game that has not yet opened the file, which reads them all: the first deal
+// recorded after a start.
+void BM_BuildRecord(benchmark::State& state, const StoredRecord* record, bool first) {
+    std::optional<platform::SqliteRecordStore> store;
+    std::size_t deals = 0;
+    int n = 2 * kStoredDeals;
+    for (auto _ : state) {
+        state.PauseTiming(); // the deal recorded first is timed on its own
+        if (first) {
+            store.reset(); // closing it is no part of showing it
+            store.emplace(record->folder);
+        } else {
+            if (!store)
+                store.emplace(record->folder);
+            if (!store->add(benchDeal(n++)))
+                state.SkipWithError("the deal could not be recorded");
+        }
+        state.ResumeTiming();
+        const QList<halloffame::PlayedDeal> played = store->playedDeals();
+        const halloffame::Record built = halloffame::buildRecord(played, QDate(2026, 12, 15));
+        const QString text = halloffame::recordText(built);
+        deals = std::size_t(played.size());
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["deals"] = double(deals);
+}
+
 // ---- Summary -------------------------------------------------------------------------------
 
 [[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...) {
@@ -575,6 +651,22 @@ void summarise(Summary& summary, const std::vector<ListFile>& lists) {
                            format("%.2f us, %.0f allocations", deal->ns / 1e3,
                                   deal->counters.at("allocations").value));
         }
+    }
+
+    if (const Result* record = summary.find("record/deal")) {
+        summary.judge(record->ns < 5e6, "recording a finished deal",
+                      format("%.3f ms", record->ns / 1e6), "target < 5 ms");
+    } else {
+        summary.missing("recording a finished deal");
+    }
+    for (const auto& [name, what] :
+         {std::pair{"record/first-build", "record of 10,000 deals, first look"},
+          {"record/build", "record of 10,000+ deals, later looks"}}) {
+        if (const Result* build = summary.find(name))
+            summary.judge(build->ns < 5e6, what, format("%.2f ms", build->ns / 1e6),
+                          "target < 5 ms");
+        else
+            summary.missing(what);
     }
 }
 
@@ -773,6 +865,22 @@ int main(int argc, char* argv[]) {
                                      GameData{words, boards})
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+
+    // A real file in the temporary folder, on whatever disk that is, as the player's would be.
+    const StoredRecord record;
+    const StoredRecord growing; // one that the deals recorded here are added to
+    benchmark::RegisterBenchmark("record/deal", BM_RecordDeal, &growing)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    // The first look before the later ones, which add to the record.
+    for (const auto& [name, first] :
+         {std::pair{"record/first-build", true}, {"record/build", false}}) {
+        benchmark::RegisterBenchmark(name, BM_BuildRecord, &record, first)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     }

@@ -129,7 +129,7 @@ void TestDefinitions::lookup() {
 // A file built to stall a reader: one long line without an end, a long chain of pointers, a
 // file past the size cap. Each must end at once, with nothing or with what is well formed.
 void TestDefinitions::hostileFilesEndQuickly() {
-    const QByteArray endless = kHeader + "cat\t" + QByteArray(8 * 1024 * 1024, 'x');
+    const QByteArray endless = kHeader + "cat\t" + QByteArray(qsizetype{8} * 1024 * 1024, 'x');
     QVERIFY(Definitions::parse(endless).isEmpty());
 
     QByteArray chain = kHeader;

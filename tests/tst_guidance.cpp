@@ -141,14 +141,21 @@ void TestGuidance::finishedDealRevealed() {
 
     board.click(u"Command3"_s);
     const auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
-    const QString summary = u"Last deal 111 of 376: EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"_s;
+    const QString summary =
+        u"Last deal 111 of 376 (30%): EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"_s;
     QCOMPARE(reveal->fullText(), summary);
     QCOMPARE(reveal->accessibleName(), summary);
     const QString details = u"Row 1: EXAMPLE. Best answer: EXAMPLE, 104 points.\n"
                             u"Row 2: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
                             u"Row 3: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
                             u"Row 4: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
-                            u"Row 5: EXAMPLE. Best answer: EXAMPLE, 68 points."_s;
+                            u"Row 5: EXAMPLE. Best answer: EXAMPLE, 68 points.\n\n"
+                            u"Your record: 1 deal since 15 December 2026.\n"
+                            u"Average share of the best: 30%.\n"
+                            u"Best deal: 111 of 376 (30%), on 15 December 2026.\n"
+                            u"Seven-letter words found: 1.\n"
+                            u"Days played of the last 7: 1.\n"
+                            u"Share of the best, last 1 deal, oldest first:\n30%."_s;
     QCOMPARE(reveal->toolTip(), details);
     QCOMPARE(reveal->accessibleDescription(), details);
     QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<platform::ElidedLabel*>(reveal))

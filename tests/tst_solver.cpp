@@ -99,6 +99,7 @@ private slots:
     void listOfAnagrams();
     void revealNamesAFewOthers_data();
     void revealNamesAFewOthers();
+    void revealExplainsItsWords();
 };
 
 void TestSolver::bestAnswer_data() {
@@ -238,6 +239,39 @@ void TestSolver::revealNamesAFewOthers() {
         solution[0].sevenLetterWords << u"W%1"_s.arg(k);
     const game::Rows dealt{u"EXAMPLE"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s};
     QCOMPARE(game::revealDetails(solution, dealt).split(u'\n').value(0), line);
+}
+
+void TestSolver::revealExplainsItsWords() {
+    // Each word a row's line names, explained once under it; the others, and words without a
+    // definition, are not.
+    game::FinishedDeal deal;
+    deal.dealtWords = {u"EXAMPLE"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+    deal.solution[0].best = {u"MAPLE"_s, 68};
+    deal.solution[0].sevenLetterWords << u"EXAMPLE"_s;
+    for (int k = 1; k <= 6; ++k) {
+        deal.solution[0].sevenLetterWords << u"W%1"_s.arg(k);
+        deal.otherWords[0] << u"W%1"_s.arg(k);
+    }
+    deal.solution[2].best = {u"B"_s, 3};
+    const QHash<QString, QString> glossary{{u"EXAMPLE"_s, u"a representative form"_s},
+                                           {u"W2"_s, u"the second"_s},
+                                           {u"W6"_s, u"not named, so not explained"_s},
+                                           {u"MAPLE"_s, u"a tree"_s},
+                                           {u"B"_s, u"the second letter"_s}};
+    const game::Define define = [&glossary](QStringView word) -> std::optional<QString> {
+        const auto it = glossary.constFind(word.toString());
+        return it == glossary.cend() ? std::nullopt : std::optional(*it);
+    };
+    QCOMPARE(game::revealDetails(deal, define),
+             u"Row 1: EXAMPLE, also W1, W2, W3, W4, W5 and 1 more. Best answer: MAPLE, 68 points.\n"
+             "  EXAMPLE: a representative form\n"
+             "  W2: the second\n"
+             "  MAPLE: a tree\n"
+             "Row 2: A. Best answer: none.\n"
+             "Row 3: B. Best answer: B, 3 points.\n"
+             "  B: the second letter\n"
+             "Row 4: C. Best answer: none.\n"
+             "Row 5: D. Best answer: none."_s);
 }
 
 QTEST_GUILESS_MAIN(TestSolver)

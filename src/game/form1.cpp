@@ -12,10 +12,12 @@
 #include "game/shape.h"
 #include "game/solver.h"
 #include "game/spoken.h"
+#include "halloffame/record.h"
 #include "halloffame/store.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/random.h"
+#include "platform/recordstore.h"
 #include "platform/settingsstore.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/announcer.h"
@@ -74,7 +76,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 Form1::Form1(const platform::Services& services, QWidget* parent)
     : QWidget(parent)
-    , services_(services) {
+    , services_(services)
+    , definitions_(services.files, wordlist::definitionsPath(services.files))
+    , define_([this](QStringView word) { return definitions_.definition(word); }) {
     setObjectName(QStringLiteral("Form1"));
     // Maximising enlarges the board, which scales with the window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -228,9 +232,25 @@ void Form1::connectListeners() {
         announcer_->announce(result.failure ? result.failure->message
                                             : scoresAnnouncement(result.total, result.scores));
     });
-    connect(this, &Form1::dealFinished, SB, [this](const FinishedDeal& deal) {
-        SB->setSecondLine(revealSummary(deal), revealDetails(deal));
-    });
+    connect(this, &Form1::dealFinished, SB,
+            [this](const FinishedDeal& deal) { recordAndShow(deal); });
+}
+
+void Form1::recordAndShow(const FinishedDeal& deal) {
+    // Kept first, so that the record told beside the deal counts it.
+    const QDateTime now = services_.clock.now();
+    services_.record.add(halloffame::recordedDeal(deal, now));
+    const halloffame::Record record =
+        halloffame::buildRecord(services_.record.playedDeals(), now.date());
+    SB->setSecondLine(revealSummary(deal),
+                      revealDetails(deal, define_) + QStringLiteral("\n\n") +
+                          halloffame::recordText(record),
+                      record.recentShares);
+    if (auto trouble = services_.record.takeTrouble()) {
+        // Named the short way, so that the message fits the status bar.
+        trouble->folder = platform::homeRelative(trouble->folder);
+        setStatusText(halloffame::troubleText(*trouble));
+    }
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -343,8 +363,12 @@ std::optional<QString> Form1::scoredAnswer(int r) const {
 
 QString Form1::scoreNote(int r) const {
     const std::optional<QString> scored = scoredAnswer(r);
-    const QString working =
-        scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
+    QString working = scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
+    // The word scored, explained: the definitions are read the first time this is asked for.
+    if (scored) {
+        for (const QString& gloss : glossLines({*scored}, define_))
+            working += u'\n' + gloss;
+    }
     return rowScoreNote(scored, working, txtAnswer[r]->text());
 }
 

@@ -4,12 +4,14 @@
 #include "game/board.h"
 #include "game/bonus.h"
 #include "game/checking.h"
+#include "game/glosses.h"
 #include "game/lettervalues.h"
 #include "game/reveal.h"
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
 #include "platform/widgets/services.h"
 #include "platform/widgets/windowsize.h"
+#include "wordlist/definitions.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
 
@@ -60,6 +62,8 @@ private:
     void makeScalable();
     void connectButton(QPushButton* button, void (Form1::*handler)());
     void connectListeners();
+    // Records the finished deal, and shows it with the player's record in the status bar.
+    void recordAndShow(const FinishedDeal& deal);
     void setStatusText(const QString& text);
     void replaceDeal();
     int lastCheckedScore() const;
@@ -96,6 +100,9 @@ private:
     platform::Services services_;
 
     wordlist::WordList DictWords;
+    // Read the first time a word is explained, never at start-up.
+    wordlist::DefinitionsOnDemand definitions_;
+    Define define_;
     TileScores TileScore{};
     Rows QuandrilWord;
     BonusCodes ScoreMultiplier;

@@ -37,12 +37,28 @@ FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const Tile
     return deal;
 }
 
+int sharePercent(int score, int best) {
+    if (score >= best)
+        return 100;
+    if (score <= 0)
+        return 0;
+    // Rounded to the nearest, then kept off the two ends, which mean something of their own.
+    const qint64 rounded = (200 * qint64(score) + best) / (2 * qint64(best));
+    return int(std::clamp<qint64>(rounded, 1, 99));
+}
+
+QString shareText(int score, int best) {
+    QString text =
+        QStringLiteral("%1 of %2 (%3%)").arg(score).arg(best).arg(sharePercent(score, best));
+    if (score >= best)
+        text += QStringLiteral(", the best possible");
+    return text;
+}
+
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords) {
     QStringList words(dealtWords.begin(), dealtWords.end());
-    return QStringLiteral("Last deal %1 of %2: %3")
-        .arg(lastChecked)
-        .arg(bestTotal(solution))
-        .arg(words.join(u' '));
+    return QStringLiteral("Last deal %1: %2")
+        .arg(shareText(lastChecked, bestTotal(solution)), words.join(u' '));
 }
 
 QString revealDetails(const DealSolution& solution, const Rows& dealtWords) {
@@ -75,6 +91,21 @@ QString revealSummary(const FinishedDeal& deal) {
 
 QString revealDetails(const FinishedDeal& deal) {
     return revealDetails(deal.solution, deal.dealtWords);
+}
+
+QString revealDetails(const FinishedDeal& deal, const Define& define) {
+    const QStringList rows = revealDetails(deal).split(u'\n');
+    QStringList lines;
+    for (int r = 0; r < kRows; ++r) {
+        lines << rows.value(r);
+        const QStringList& others = deal.otherWords[r];
+        const QStringList words = QStringList{deal.dealtWords[r]} +
+                                  others.first(std::min(others.size(), kOthersNamed)) +
+                                  QStringList{deal.solution[r].best.word};
+        for (const QString& gloss : glossLines(words, define))
+            lines << QStringLiteral("  ") + gloss;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/glosses.h"
 #include "game/solver.h"
 
 #include <QString>
@@ -34,7 +35,14 @@ FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const Tile
                         const Rows& dealtWords, const wordlist::WordList& words, int offeredScore,
                         std::optional<Rows> passedAnswers);
 
-// "Last deal 167 of 412: HICCUPS FACADES THAWING BATCHED ENAMELS"
+// score as a share of best, in whole percent from 0 to 100: 100 only for a deal that reached the
+// best, and 0 only for one that scored nothing, whatever the rounding.
+int sharePercent(int score, int best);
+
+// "286 of 338 (85%)", and ", the best possible" once the best was reached.
+QString shareText(int score, int best);
+
+// "Last deal 167 of 412 (41%): HICCUPS FACADES THAWING BATCHED ENAMELS"
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords);
 
 // Of the other seven-letter words a row's letters make, how many its line names.
@@ -48,5 +56,10 @@ QString revealDetails(const DealSolution& solution, const Rows& dealtWords);
 // The same two texts for a finished deal.
 QString revealSummary(const FinishedDeal& deal);
 QString revealDetails(const FinishedDeal& deal);
+
+// The same details, each word they name (the dealt word, the other words named, the best answer)
+// followed by its definition where there is one, on an indented line of its own under its row:
+// "  THAWING: the process whereby heat changes something from a solid to a liquid".
+QString revealDetails(const FinishedDeal& deal, const Define& define);
 
 } // namespace game

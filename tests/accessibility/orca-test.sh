@@ -150,7 +150,7 @@ expect "New board dealt."
 expect_like "Row 1 word, [A-Za-z ]+[.] Letters: ([A-Z], ){6}[A-Z]"
 mark
 orca_key KP_Enter KP_Enter
-expect_like "statusbar[.] .*Last deal $total of [0-9]+: EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"
+expect_like "statusbar[.] .*Last deal $total of [0-9]+ .*: EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"
 [ -z "${QUANDRIL_ORCA_TRANSCRIPT:-}" ] || cp "$speech" "$QUANDRIL_ORCA_TRANSCRIPT"
 echo "Orca read the deal: the board, a rejected word, the title and status bar, the score, the"
 echo "hall of fame and the next board"

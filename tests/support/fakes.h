@@ -6,6 +6,7 @@
 #include "platform/environment.h"
 #include "platform/filesystem.h"
 #include "platform/random.h"
+#include "platform/recordstore.h"
 #include "platform/settingsstore.h"
 #include "wordlist/wordlist.h"
 
@@ -84,6 +85,30 @@ public:
     QString programDirectory() const override { return QStringLiteral("/game"); }
     platform::FileStatus status(const QString& /*path*/) const override { return status_; }
     platform::FileRead readAll(const QString& path, qint64 maxBytes) const override;
+};
+
+// The player's record in memory: every deal added, and a trouble to tell when a test sets one.
+class MemoryRecordStore final : public platform::RecordStore {
+public:
+    QList<halloffame::RecordedDeal> deals;
+    std::optional<halloffame::RecordTrouble> trouble;
+    bool failWrites = false; // deals are then kept, as the real store keeps them for the run
+    int reads = 0;
+
+    bool add(const halloffame::RecordedDeal& deal) override {
+        deals << deal;
+        return !failWrites;
+    }
+    QList<halloffame::PlayedDeal> playedDeals() override {
+        ++reads;
+        QList<halloffame::PlayedDeal> played;
+        for (const halloffame::RecordedDeal& deal : std::as_const(deals))
+            played << halloffame::playedDeal(deal);
+        return played;
+    }
+    std::optional<halloffame::RecordTrouble> takeTrouble() override {
+        return std::exchange(trouble, std::nullopt);
+    }
 };
 
 // The settings store in memory, remembering every write in order.

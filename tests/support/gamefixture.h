@@ -71,13 +71,14 @@ struct FakeServices {
     FixtureFiles files;
     FixedEnvironment environment;
     MemoryStore settings;
+    MemoryRecordStore record;
     ScriptedInputBox inputBox;
     ShownHallOfFame hallOfFame;
 
     platform::Services services() { return services(settings); }
     // The same with another store, the real one for instance.
     platform::Services services(platform::SettingsStore& store) {
-        return {random, clock, files, environment, store, inputBox, hallOfFame};
+        return {random, clock, files, environment, store, record, inputBox, hallOfFame};
     }
 };
 

@@ -9,6 +9,7 @@ class FileSystem;
 class HallOfFameWindow;
 class InputBox;
 class Random;
+class RecordStore;
 class SettingsStore;
 
 struct Services {
@@ -17,6 +18,7 @@ struct Services {
     FileSystem& files;
     Environment& environment;
     SettingsStore& settings;
+    RecordStore& record;
     InputBox& inputBox;
     HallOfFameWindow& hallOfFame;
 };

@@ -1,6 +1,7 @@
 // Laying out the status bar's two panels.
 #include "statusbar.h"
 
+#include "platform/widgets/charttooltip.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/elidedlabel.h"
 
@@ -22,6 +23,7 @@ StatusBar::StatusBar(QWidget* parent)
     secondLine_ = new ElidedLabel(this);
     secondLine_->setObjectName(QStringLiteral("SB.Panels(2)"));
     addWidget(secondLine_, 1);
+    chart_ = new ChartToolTip(secondLine_);
     fitPanels();
 }
 
@@ -36,10 +38,13 @@ QString StatusBar::message() const {
     return message_->text();
 }
 
-void StatusBar::setSecondLine(const QString& summary, const QString& details) {
+void StatusBar::setSecondLine(const QString& summary, const QString& details,
+                              const QList<int>& shares) {
     secondLine_->setFullText(summary);
-    secondLine_->setToolTip(details);
+    // The words quoted are the player's: plain text, whichever tooltip shows it.
+    setPlainToolTip(secondLine_, details);
     secondLine_->setAccessibleDescription(details);
+    chart_->setContent(details, shares);
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {

@@ -2,12 +2,14 @@
 // shows as much as fits.
 #pragma once
 
+#include <QList>
 #include <QStatusBar>
 
 class QLabel;
 
 namespace platform {
 
+class ChartToolTip;
 class ElidedLabel;
 
 class StatusBar final : public QStatusBar {
@@ -20,8 +22,10 @@ public:
     void setMessage(const QString& text);
     QString message() const;
 
-    // The second panel: summary cut to the room left, details in its tooltip and description.
-    void setSecondLine(const QString& summary, const QString& details);
+    // The second panel: summary cut to the room left, details in its tooltip and description, and
+    // under them in the tooltip, once there are any, a chart of these shares of the best.
+    void setSecondLine(const QString& summary, const QString& details,
+                       const QList<int>& shares = {});
 
 protected:
     // Laid out again at a new width, as when the window grows.
@@ -32,6 +36,7 @@ private:
 
     QLabel* message_ = nullptr;
     ElidedLabel* secondLine_ = nullptr;
+    ChartToolTip* chart_ = nullptr;
 };
 
 } // namespace platform

@@ -1,10 +1,12 @@
 // The real services of a running game, for main() and anything that starts the game as it does.
 #pragma once
 
+#include "halloffame/record.h"
 #include "platform/qt/processenvironment.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"
 #include "platform/qt/qtsettingsstore.h"
+#include "platform/qt/sqliterecordstore.h"
 #include "platform/qt/systemclock.h"
 #include "platform/widgets/qthalloffamewindow.h"
 #include "platform/widgets/qtinputbox.h"
@@ -18,11 +20,15 @@ struct SystemServices {
     QtFileSystem files;
     ProcessEnvironment environment;
     QtSettingsStore settings;
+    // Where the environment says; nothing is opened until a deal is recorded.
+    SqliteRecordStore record{
+        halloffame::recordFolder(environment.value(QStringLiteral("XDG_DATA_HOME")),
+                                 environment.value(QStringLiteral("HOME")))};
     QtInputBox inputBox;
     QtHallOfFameWindow hallOfFame;
 
     Services services() {
-        return {random, clock, files, environment, settings, inputBox, hallOfFame};
+        return {random, clock, files, environment, settings, record, inputBox, hallOfFame};
     }
 };
 

@@ -1,0 +1,61 @@
+// The player's record in an SQLite database of its own, through Qt SQL.
+#pragma once
+
+#include "platform/recordstore.h"
+
+#include <QString>
+
+class QSqlError;
+class QSqlQuery;
+
+namespace platform {
+
+// record.sqlite in the given folder, opened the first time a deal is added or the record read,
+// never before. Each deal is one transaction, so a game killed at any moment loses at most the
+// deal it was writing, and any number of games may write at once.
+class SqliteRecordStore final : public RecordStore {
+public:
+    explicit SqliteRecordStore(QString folder);
+    ~SqliteRecordStore() override;
+    SqliteRecordStore(const SqliteRecordStore&) = delete;
+    SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
+    SqliteRecordStore(SqliteRecordStore&&) = delete;
+    SqliteRecordStore& operator=(SqliteRecordStore&&) = delete;
+
+    // The layout of the tables, in PRAGMA user_version; a newer one is left as it is.
+    static constexpr int kVersion = 1;
+    // How long a game waits for another to finish writing: far longer than a deal takes.
+    static constexpr int kBusyMs = 5000;
+
+    QString file() const { return file_; }
+
+    bool add(const halloffame::RecordedDeal& deal) override;
+    QList<halloffame::PlayedDeal> playedDeals() override;
+    std::optional<halloffame::RecordTrouble> takeTrouble() override;
+
+private:
+    struct Opening;
+    enum class Write { Saved, Failed, Damaged };
+    bool open(halloffame::RecordTrouble::Kind failure);
+    bool recover(halloffame::RecordTrouble::Kind failure);
+    Opening connect();
+    Opening judge(QSqlQuery& query) const;
+    Opening makeTable(QSqlQuery& query) const;
+    Opening failed(const QSqlError& error) const;
+    void disconnect();
+    bool setAside(QString& cause);
+    Write write(const halloffame::RecordedDeal& deal);
+    void note(halloffame::RecordTrouble::Kind kind, const QString& cause);
+
+    QString folder_;
+    QString file_;
+    QString connection_;
+    bool open_ = false;
+    QList<halloffame::RecordedDeal> unsaved_; // oldest first
+    QList<halloffame::PlayedDeal> stored_;    // read through this connection so far
+    qint64 lastRead_ = 0;                     // the id of the last of them
+    std::optional<halloffame::RecordTrouble> trouble_;
+    bool troubleNoted_ = false;
+};
+
+} // namespace platform

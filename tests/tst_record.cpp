@@ -1,0 +1,199 @@
+// The player's record as plain values: shares of the best, the standing built from stored deals,
+// and the texts a tooltip and a screen reader give.
+#include "halloffame/record.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using halloffame::PlayedDeal;
+using halloffame::Record;
+
+namespace {
+
+const QDate kToday(2026, 12, 15);
+
+PlayedDeal played(int daysAgo, int score, int best, int sevens = 0) {
+    return {daysAgo == std::numeric_limits<int>::min() ? QDate() : kToday.addDays(-daysAgo), score,
+            best, sevens};
+}
+
+} // namespace
+
+class TestRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void share_data();
+    void share();
+    void shareText();
+    void recordOfPlayedDeals();
+    void chartKeepsTheLastDeals();
+    void noDealsYet();
+    void recordText();
+    void recordedDealOfAFinishedOne();
+    void playedDealOfAFinishedOne();
+    void folder_data();
+    void folder();
+    void troubleText();
+};
+
+void TestRecord::share_data() {
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("rounded down") << 286 << 338 << 85;
+    QTest::newRow("rounded up") << 287 << 338 << 85;
+    QTest::newRow("a half, up") << 1 << 200 << 1;
+    QTest::newRow("exactly half") << 169 << 338 << 50;
+    QTest::newRow("one short of the best is not 100") << 337 << 338 << 99;
+    QTest::newRow("the best") << 338 << 338 << 100;
+    QTest::newRow("a point is not 0") << 1 << 1000 << 1;
+    QTest::newRow("nothing") << 0 << 338 << 0;
+    QTest::newRow("a best of nothing, reached") << 0 << 0 << 100;
+    QTest::newRow("hand-edited: above the best") << 400 << 338 << 100;
+    QTest::newRow("hand-edited: negative score") << -5 << 338 << 0;
+    QTest::newRow("hand-edited: negative best") << 0 << -10 << 100;
+    const int most = std::numeric_limits<int>::max();
+    QTest::newRow("the largest numbers") << most - 1 << most << 99;
+}
+
+void TestRecord::share() {
+    QFETCH(int, score);
+    QFETCH(int, best);
+    QFETCH(int, percent);
+    QCOMPARE(game::sharePercent(score, best), percent);
+}
+
+void TestRecord::shareText() {
+    QCOMPARE(game::shareText(286, 338), u"286 of 338 (85%)"_s);
+    QCOMPARE(game::shareText(338, 338), u"338 of 338 (100%), the best possible"_s);
+}
+
+void TestRecord::recordOfPlayedDeals() {
+    const int noDay = std::numeric_limits<int>::min();
+    const QList<PlayedDeal> deals{
+        played(40, 150, 300, 1), // 50 %, the first day
+        played(6, 290, 290, 2),  // 100 %, the oldest recent day
+        played(7, 10, 300),      // 3 %, a day too old to be recent, stored after a later one
+        played(0, 200, 400),     // 50 %
+        played(0, 290, 300, 1),  // 97 %, ties the best score: the earlier one stays the best
+        played(1, 0, 250),       // 0 %
+        played(-1, 100, 100),    // 100 %, tomorrow: the clock was set back since
+        played(noDay, 50, 100),  // 50 %, a day that could not be read
+    };
+    const Record record = halloffame::buildRecord(deals, kToday);
+    QCOMPARE(record.deals, 8);
+    QCOMPARE(record.since, kToday.addDays(-40));
+    QCOMPARE(record.averageShare, 56); // 450 / 8 = 56.25
+    QVERIFY(record.bestDeal);
+    QCOMPARE(*record.bestDeal, deals[1]);
+    QCOMPARE(record.sevenLetterWords, 4);
+    QCOMPARE(record.daysPlayedRecently, 3); // today, yesterday, six days ago
+    QCOMPARE(record.recentShares, (QList<int>{50, 100, 3, 50, 97, 0, 100, 50}));
+}
+
+void TestRecord::chartKeepsTheLastDeals() {
+    QList<PlayedDeal> deals;
+    for (int i = 0; i < halloffame::kChartDeals + 5; ++i)
+        deals << played(0, i, 100);
+    const Record record = halloffame::buildRecord(deals, kToday);
+    QCOMPARE(record.recentShares.size(), halloffame::kChartDeals);
+    QCOMPARE(record.recentShares.first(), 5);
+    QCOMPARE(record.recentShares.last(), halloffame::kChartDeals + 4);
+    QCOMPARE(record.averageShare, 12); // 0 to 24: 300 / 25
+}
+
+void TestRecord::noDealsYet() {
+    const Record record = halloffame::buildRecord({}, kToday);
+    QCOMPARE(record.deals, 0);
+    QVERIFY(!record.since.isValid());
+    QVERIFY(!record.bestDeal);
+    QCOMPARE(halloffame::recordText(record), u"Your record: no deals yet."_s);
+}
+
+void TestRecord::recordText() {
+    QCOMPARE(halloffame::recordText(halloffame::buildRecord(
+                 {played(20, 150, 300, 1), played(3, 338, 338, 2), played(0, 286, 338)}, kToday)),
+             u"Your record: 3 deals since 25 November 2026.\n"
+             "Average share of the best: 78%.\n"
+             "Best deal: 338 of 338 (100%), the best possible, on 12 December 2026.\n"
+             "Seven-letter words found: 3.\n"
+             "Days played of the last 7: 2.\n"
+             "Share of the best, last 3 deals, oldest first:\n50%, 100%, 85%."_s);
+    // One deal, on a day that could not be read.
+    QCOMPARE(halloffame::recordText(
+                 halloffame::buildRecord({played(std::numeric_limits<int>::min(), 5, 10)}, kToday)),
+             u"Your record: 1 deal.\n"
+             "Average share of the best: 50%.\n"
+             "Best deal: 5 of 10 (50%).\n"
+             "Seven-letter words found: 0.\n"
+             "Days played of the last 7: 0.\n"
+             "Share of the best, last 1 deal, oldest first:\n50%."_s);
+}
+
+void TestRecord::recordedDealOfAFinishedOne() {
+    game::FinishedDeal deal;
+    deal.dealtWords = {u"HICCUPS"_s, u"FACADES"_s, u"THAWING"_s, u"BATCHED"_s, u"ENAMELS"_s};
+    deal.codes = {game::BonusCode(u"---"_s), game::BonusCode(u"DL3"_s), game::BonusCode(u"TW-"_s),
+                  game::BonusCode(u"TL7"_s), game::BonusCode(u"DW-"_s)};
+    deal.offeredScore = 120;
+    deal.bestTotal = 300;
+    const QDateTime at(kToday, QTime(20, 15));
+    halloffame::RecordedDeal recorded = halloffame::recordedDeal(deal, at);
+    QCOMPARE(recorded.finished, at);
+    QCOMPARE(recorded.score, 120);
+    QCOMPARE(recorded.best, 300);
+    QCOMPARE(recorded.dealtWords, deal.dealtWords);
+    QCOMPARE(recorded.bonusCodes,
+             (std::array<QString, 5>{u"---"_s, u"DL3"_s, u"TW-"_s, u"TL7"_s, u"DW-"_s}));
+    QCOMPARE(recorded.answers, game::Rows{}); // no check passed
+    deal.passedAnswers = game::Rows{u"HICCUPS"_s, u"FACE"_s, {}, {}, {}};
+    QCOMPARE(halloffame::recordedDeal(deal, at).answers, *deal.passedAnswers);
+}
+
+void TestRecord::playedDealOfAFinishedOne() {
+    halloffame::RecordedDeal deal;
+    deal.finished = QDateTime(kToday, QTime(23, 59, 59));
+    deal.score = 120;
+    deal.best = 200;
+    deal.dealtWords = {u"HICCUPS"_s, u"FACADES"_s, u"THAWING"_s, u"BATCHED"_s, u"ENAMELS"_s};
+    deal.answers = {u"HICCUPS"_s, u"FACE"_s, QString(), u"TEACHES"_s, u"ENAMEL"_s};
+    QCOMPARE(halloffame::playedDeal(deal), (PlayedDeal{kToday, 120, 200, 2}));
+}
+
+void TestRecord::folder_data() {
+    QTest::addColumn<QString>("dataHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("XDG_DATA_HOME") << u"/data"_s << u"/home/ann"_s << u"/data/Quandril"_s;
+    QTest::newRow("with a slash at the end") << u"/data/"_s << u""_s << u"/data/Quandril"_s;
+    QTest::newRow("unset") << u""_s << u"/home/ann"_s << u"/home/ann/.local/share/Quandril"_s;
+    QTest::newRow("relative, so ignored")
+        << u"data"_s << u"/home/ann"_s << u"/home/ann/.local/share/Quandril"_s;
+    QTest::newRow("no home") << u""_s << u""_s << u""_s;
+    QTest::newRow("a relative home") << u""_s << u"ann"_s << u""_s;
+}
+
+void TestRecord::folder() {
+    QFETCH(QString, dataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, folder);
+    QCOMPARE(halloffame::recordFolder(dataHome, home), folder);
+}
+
+void TestRecord::troubleText() {
+    using halloffame::RecordTrouble;
+    QCOMPARE(halloffame::troubleText({RecordTrouble::NotSaved, u"~/data"_s, u"the disk is full"_s}),
+             u"Your record could not be saved in ~/data: the disk is full."_s);
+    QCOMPARE(halloffame::troubleText(
+                 {RecordTrouble::NotRead, u"~/data"_s, u"its folder is read-only"_s}),
+             u"Your record could not be read in ~/data: its folder is read-only."_s);
+    QCOMPARE(halloffame::troubleText(
+                 {RecordTrouble::CopiedAside, u"~/data"_s, u"record.sqlite.unparsable"_s}),
+             u"Your record in ~/data was damaged: kept as record.sqlite.unparsable, and a new one "
+             "begun."_s);
+}
+
+QTEST_GUILESS_MAIN(TestRecord)
+#include "tst_record.moc"

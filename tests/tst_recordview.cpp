@@ -1,0 +1,274 @@
+// How the record is shown: the chart of the recent deals' share of the best, and the tooltip
+// that shows it under its text.
+#include "gamefixture.h"
+#include "halloffame/record.h"
+#include "platform/widgets/charttooltip.h"
+#include "platform/widgets/elidedlabel.h"
+#include "platform/widgets/sharechart.h"
+
+#include <QAccessible>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kBar(200, 0, 0);
+const QColor kBest(0, 150, 0);
+const QColor kBackground(Qt::white);
+
+constexpr int kSlot = 8;
+constexpr int kHeight = 41; // 40 pixels of bar above the baseline
+
+QImage chartOf(const QList<int>& shares) {
+    QImage image(halloffame::kChartDeals * kSlot, kHeight, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QPalette palette;
+    palette.setColor(QPalette::Highlight, kBar);
+    palette.setColor(QPalette::Link, kBest);
+    QPainter painter(&image);
+    platform::paintShares(painter, image.rect(), shares, halloffame::kChartDeals, palette);
+    return image;
+}
+
+// The height of slot's bar, from the newest at 0 leftwards, and its colour.
+std::pair<int, QColor> bar(const QImage& image, int fromRight) {
+    const int x = image.width() - (fromRight + 1) * kSlot + kSlot / 2;
+    int height = 0;
+    QColor colour;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel == kBar || pixel == kBest) {
+            ++height;
+            colour = pixel;
+        }
+    }
+    return {height, colour};
+}
+
+} // namespace
+
+class TestRecordView : public QObject {
+    Q_OBJECT
+private slots:
+    void chartBarsFollowTheShares();
+    void chartShowsTheLastDeals();
+    void toolTipShowsTextAndChart();
+    void toolTipWithoutAChartIsTheWidgets();
+    void nothingIsReadAtStartUp();
+    void everyFinishedDealIsRecorded();
+    void finishedDealShowsTheRecord();
+    void recordTroubleIsToldOnce();
+    void wordsAreExplained();
+};
+
+void TestRecordView::chartBarsFollowTheShares() {
+    const QImage image = chartOf({100, 0, 1, 50, 99});
+    QCOMPARE(bar(image, 0), std::pair(40, kBar)); // 99 % rounds to the top, but is not the best
+    QCOMPARE(bar(image, 1).first, 20);
+    QCOMPARE(bar(image, 2).first, 1); // the least share still shows
+    QCOMPARE(bar(image, 3).first, 0);
+    QCOMPARE(bar(image, 4), std::pair(40, kBest));
+    QCOMPARE(bar(image, 5).first, 0); // no deal there yet
+}
+
+void TestRecordView::chartShowsTheLastDeals() {
+    QList<int> shares;
+    for (int i = 0; i < halloffame::kChartDeals + 5; ++i)
+        shares << (i < 5 ? 100 : 50);
+    const QImage image = chartOf(shares);
+    for (int slot = 0; slot < halloffame::kChartDeals; ++slot)
+        QCOMPARE(bar(image, slot), std::pair(20, kBar));
+}
+
+namespace {
+
+// What hovering over the widget does, at its centre.
+bool askForToolTip(QWidget* widget) {
+    const QPoint centre = widget->rect().center();
+    QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    return QApplication::sendEvent(widget, &event) && event.isAccepted();
+}
+
+} // namespace
+
+void TestRecordView::toolTipShowsTextAndChart() {
+    QWidget window;
+    auto* panel = new QLabel(u"Last deal"_s, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    platform::ChartToolTip tip(panel);
+    // Text that looks like markup is shown as it stands.
+    const QString text = u"Your record: 2 deals.\n<b>Share</b>: 50%, 100%."_s;
+    tip.setContent(text, {50, 100});
+    QVERIFY(askForToolTip(panel));
+    QFrame* shown = tip.shown();
+    QVERIFY(shown);
+    const auto* label = shown->findChild<QLabel*>();
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    const auto* chart = shown->findChild<platform::ShareChart*>();
+    QCOMPARE(chart->shares(), (QList<int>{50, 100}));
+    QVERIFY(chart->isVisible() && chart->height() > 0);
+    QVERIFY(shown->geometry().contains(label->mapToGlobal(QPoint())));
+
+    // Moving on hides it, as a key does.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(panel, &leave);
+    QVERIFY(!tip.shown());
+    QVERIFY(askForToolTip(panel));
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QVERIFY(!tip.shown());
+}
+
+void TestRecordView::toolTipWithoutAChartIsTheWidgets() {
+    QWidget window;
+    auto* panel = new QLabel(u"Last deal"_s, &window);
+    panel->setToolTip(u"Row 1: HICCUPS."_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    platform::ChartToolTip tip(panel);
+    tip.setContent(u"Your record: no deals yet."_s, {});
+    askForToolTip(panel);
+    QVERIFY(!tip.shown());
+    QTRY_COMPARE(QToolTip::text(), u"Row 1: HICCUPS."_s);
+    QToolTip::hideText();
+}
+
+void TestRecordView::nothingIsReadAtStartUp() {
+    const fakes::ExampleBoard board;
+    QCOMPARE(board.fakes.record.reads, 0);
+    QVERIFY(board.fakes.record.deals.isEmpty());
+}
+
+void TestRecordView::everyFinishedDealIsRecorded() {
+    // Rows under TW-, ---, ---, ---, ---: EXAMPLE is every row's best, 104 then 68 four times.
+    fakes::ExampleBoard board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.typeAll({u"example"_s, u"map"_s});
+    board.click(u"Command1"_s);
+    board.type(2, u"lamp"_s); // typed, never checked: not the player's answer
+    board.scriptNextDeal({u"DL3"_s, u"---"_s, u"---"_s, u"---"_s, u"DW-"_s});
+    board.click(u"Command3"_s);
+    // Given up on at once: nothing checked, and no hall of fame to enter.
+    board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.click(u"Command2"_s);
+
+    const QList<halloffame::RecordedDeal>& deals = board.fakes.record.deals;
+    QCOMPARE(deals.size(), 2);
+    const game::Rows examples{u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s};
+    QCOMPARE(deals[0].finished, board.fakes.clock.now());
+    QCOMPARE(deals[0].score, 111);
+    QCOMPARE(deals[0].best, 376);
+    QCOMPARE(deals[0].dealtWords, examples);
+    QCOMPARE(deals[0].bonusCodes,
+             (std::array<QString, 5>{u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}));
+    QCOMPARE(deals[0].answers, (game::Rows{u"EXAMPLE"_s, u"MAP"_s, {}, {}, {}}));
+    QCOMPARE(deals[1].score, 0);
+    QCOMPARE(deals[1].bonusCodes,
+             (std::array<QString, 5>{u"DL3"_s, u"---"_s, u"---"_s, u"---"_s, u"DW-"_s}));
+    QCOMPARE(deals[1].answers, game::Rows{});
+}
+
+void TestRecordView::finishedDealShowsTheRecord() {
+    fakes::ExampleBoard board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    // Two deals from earlier runs, a week and a day ago.
+    const QDateTime now = board.fakes.clock.now();
+    halloffame::RecordedDeal earlier;
+    earlier.finished = now.addDays(-7);
+    earlier.score = 200;
+    earlier.best = 200;
+    earlier.answers = {u"EXAMPLE"_s, u"EXAMPLE"_s};
+    board.fakes.record.deals << earlier;
+    earlier.finished = now.addDays(-1);
+    earlier.score = 50;
+    board.fakes.record.deals << earlier;
+
+    board.typeAll({u"example"_s, u"example"_s, u"example"_s, u"example"_s, u"example"_s});
+    board.click(u"Command1"_s);
+    board.click(u"Command3"_s);
+    auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QCOMPARE(panel->fullText(), u"Last deal 376 of 376 (100%), the best possible: EXAMPLE EXAMPLE "
+                                "EXAMPLE EXAMPLE EXAMPLE"_s);
+    const QString record = u"Your record: 3 deals since 8 December 2026.\n"
+                           "Average share of the best: 75%.\n"
+                           "Best deal: 376 of 376 (100%), the best possible, on 15 December 2026.\n"
+                           "Seven-letter words found: 9.\n"
+                           "Days played of the last 7: 2.\n"
+                           "Share of the best, last 3 deals, oldest first:\n100%, 25%, 100%."_s;
+    QVERIFY2(panel->accessibleDescription().endsWith(u"\n\n"_s + record),
+             qPrintable(panel->accessibleDescription()));
+    QVERIFY(panel->accessibleDescription().startsWith(u"Row 1: EXAMPLE."_s));
+
+    // The tooltip shows the same text, and the chart of the same shares under it.
+    board.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.form.get()));
+    QVERIFY(askForToolTip(panel));
+    const QFrame* shown = panel->findChild<platform::ChartToolTip*>()->shown();
+    QVERIFY(shown);
+    QCOMPARE(shown->findChild<QLabel*>()->text(), panel->accessibleDescription());
+    QCOMPARE(shown->findChild<platform::ShareChart*>()->shares(), (QList<int>{100, 25, 100}));
+    panel->findChild<platform::ChartToolTip*>()->hide();
+}
+
+void TestRecordView::recordTroubleIsToldOnce() {
+    fakes::ExampleBoard board;
+    board.fakes.record.trouble = halloffame::RecordTrouble{
+        halloffame::RecordTrouble::NotSaved, QDir::homePath() + u"/.local/share/Quandril"_s,
+        u"the disk is full"_s};
+    board.fakes.record.failWrites = true;
+    board.click(u"Command3"_s);
+    const QString notice =
+        u"Your record could not be saved in ~/.local/share/Quandril: the disk is full."_s;
+    QCOMPARE(board.form->statusText(), notice);
+    // The game goes on: the deal is shown with the record as this run keeps it.
+    const auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QVERIFY(panel->accessibleDescription().contains(u"Your record: 1 deal since"_s));
+    board.click(u"Command1"_s);
+    QCOMPARE(board.form->statusText(), QString());
+    board.click(u"Command3"_s);
+    QCOMPARE(board.form->statusText(), QString());
+    QCOMPARE(board.fakes.record.deals.size(), 2);
+}
+
+void TestRecordView::wordsAreExplained() {
+    fakes::ExampleBoard board;
+    // Written once the game has started: read when first needed, not at start-up.
+    board.fakes.files.writeFile(u"definitions.dat"_s,
+                                "quandril-definitions 1\n"
+                                "example\ta representative form or pattern\n"
+                                "map\ta diagrammatic representation of the <b>earth</b>'s surface\n"
+                                "maple\t=map\n");
+    board.typeAll({u"example"_s, u"maple"_s});
+    board.click(u"Command1"_s);
+    // As a screen reader reads each row score, and its tooltip shows: worked out when asked.
+    const auto note = [&board](int r) {
+        return QAccessible::queryAccessibleInterface(
+                   board.control<QLabel>(u"lblScore(%1)"_s.arg(r)))
+            ->text(QAccessible::Description);
+    };
+    QVERIFY2(note(0).endsWith(u"\nEXAMPLE: a representative form or pattern"_s),
+             qPrintable(note(0)));
+    QVERIFY(note(0).contains(u"E 1 + X "_s)); // the working before it
+    // Through the entry it points to, as an inflected form's is.
+    QVERIFY(note(1).endsWith(
+        u"\nMAPLE: a diagrammatic representation of the <b>earth</b>'s surface"_s));
+    QVERIFY(!note(2).contains(u':'));
+
+    board.click(u"Command3"_s);
+    const auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    QVERIFY2(panel->accessibleDescription().startsWith(
+                 u"Row 1: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
+                 "  EXAMPLE: a representative form or pattern\n"
+                 "Row 2: EXAMPLE. Best answer: EXAMPLE, 86 points.\n"
+                 "  EXAMPLE: a representative form or pattern\n"_s),
+             qPrintable(panel->accessibleDescription()));
+}
+
+QTEST_MAIN(TestRecordView)
+#include "tst_recordview.moc"
