@@ -213,6 +213,42 @@ QString takeAnswer(FuzzedDataProvider& in, const QString& row) {
     return answer;
 }
 
+// The model of a check: row by row, letters, then the space, then the word list; stop at the
+// first.
+std::optional<game::CheckFailure> modelCheck(const game::Rows& answers, const game::Rows& rows,
+                                             const std::set<QString>& upperEntries) {
+    for (int r = 0; r < game::kRows; ++r) {
+        const QString& answer = answers[r];
+        if (answer.isEmpty())
+            continue;
+        if (!formableByCounting(answer, rows[r].toUpper()))
+            return game::CheckFailure{
+                r, u'\'' + answer + QStringLiteral("' cannot be formed from '") + rows[r] + u'\''};
+        if (answer.contains(u' '))
+            return game::CheckFailure{r, u'\'' + answer + QStringLiteral("' contains a space")};
+        if (upperEntries.count(answer) == 0)
+            return game::CheckFailure{r,
+                                      u'\'' + answer + QStringLiteral("' is not in my dictionary")};
+    }
+    return std::nullopt;
+}
+
+// Captions: a drawn code's is one of the known ones; any other is made of the same pieces.
+void checkCaptions(const game::BonusCodes& codes) {
+    for (const game::BonusCode& code : codes) {
+        const QString caption = game::bonusDescription(code);
+        const auto known = drawnCaptions().find(code.text());
+        if (known != drawnCaptions().end())
+            FUZZ_CHECK_SHOW(caption == known->second, "code %s: caption %s\n",
+                            fuzz::show(code.text()).c_str(), fuzz::show(caption).c_str());
+        FUZZ_CHECK(caption == game::bonusDescription(game::BonusCode(code.text().left(3))));
+        FUZZ_CHECK(caption.isEmpty() || caption.startsWith(QStringLiteral("Double ")) ||
+                   caption.startsWith(QStringLiteral("Tripple ")) ||
+                   caption.startsWith(QStringLiteral("letter score on the ")) ||
+                   caption == QStringLiteral("word score"));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -244,20 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qsizetype i = 0; i < words.size(); ++i)
         upperEntries.insert(fuzz::upperLatin1(words.entry(i)));
 
-    // The model: row by row, letters, then the space, then the word list; stop at the first.
-    std::optional<game::CheckFailure> expected;
-    for (int r = 0; r < game::kRows && !expected; ++r) {
-        const QString& answer = answers[r];
-        if (answer.isEmpty())
-            continue;
-        if (!formableByCounting(answer, rows[r].toUpper()))
-            expected = {r, u'\'' + answer + QStringLiteral("' cannot be formed from '") + rows[r] +
-                               u'\''};
-        else if (answer.contains(u' '))
-            expected = {r, u'\'' + answer + QStringLiteral("' contains a space")};
-        else if (upperEntries.count(answer) == 0)
-            expected = {r, u'\'' + answer + QStringLiteral("' is not in my dictionary")};
-    }
+    const std::optional<game::CheckFailure> expected = modelCheck(answers, rows, upperEntries);
 
     const game::CheckResult result = game::checkAnswers(answers, rows, codes, values, words);
     FUZZ_CHECK_SHOW(result.failure == expected, "check failed at row %d, the model at row %d\n",
@@ -282,19 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(result.total == total);
     }
 
-    // Captions: a drawn code's is one of the known ones; any other is made of the same pieces.
-    for (const game::BonusCode& code : codes) {
-        const QString caption = game::bonusDescription(code);
-        const auto known = drawnCaptions().find(code.text());
-        if (known != drawnCaptions().end())
-            FUZZ_CHECK_SHOW(caption == known->second, "code %s: caption %s\n",
-                            fuzz::show(code.text()).c_str(), fuzz::show(caption).c_str());
-        FUZZ_CHECK(caption == game::bonusDescription(game::BonusCode(code.text().left(3))));
-        FUZZ_CHECK(caption.isEmpty() || caption.startsWith(QStringLiteral("Double ")) ||
-                   caption.startsWith(QStringLiteral("Tripple ")) ||
-                   caption.startsWith(QStringLiteral("letter score on the ")) ||
-                   caption == QStringLiteral("word score"));
-    }
+    checkCaptions(codes);
 
     // Codes as the game draws them: always one of the known codes.
     InputRandom random(in);

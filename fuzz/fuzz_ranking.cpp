@@ -21,7 +21,7 @@ using halloffame::kMaxScore;
 using halloffame::kPlaces;
 
 struct Candidate {
-    int score;
+    int score = 0;
     std::u16string name;
 };
 

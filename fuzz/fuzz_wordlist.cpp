@@ -29,21 +29,59 @@ bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The lines as a reader of the file sees them: cut at each CR LF, left to right. end is where the
+// last one ends.
+std::vector<QByteArray> crlfLines(const QByteArray& text, qsizetype& end) {
+    std::vector<QByteArray> lines;
+    end = 0;
+    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+        if (text[k] == '\r' && text[k + 1] == '\n') {
+            lines.push_back(text.mid(end, k - end));
+            end = k + 2;
+        }
+    }
+    return lines;
+}
+
+// An upper-cased entry with one change, chosen by pick.
+QString changedQuery(QString changed, unsigned pick) {
+    const qsizetype at = changed.isEmpty() ? 0 : qsizetype(pick) % changed.size();
+    switch (pick % 7) {
+    case 0: // a character past Latin-1 whose low byte matches: must not be truncated
+        if (!changed.isEmpty())
+            changed[at] = QChar(char16_t(0x100 | changed[at].unicode()));
+        break;
+    case 1: // bit 5 flipped: the hash folds it away, so the compare must catch it
+        if (!changed.isEmpty())
+            changed[at] = QChar(char16_t(changed[at].unicode() ^ 0x20));
+        break;
+    case 2:
+        changed.chop(1);
+        break;
+    case 3:
+        changed += QChar(u'A' + pick % 26);
+        break;
+    case 4:
+        changed.insert(at, QChar(char16_t(0xD800 + pick)));
+        break;
+    case 5: // the same text in lower case, as the player typed it
+        changed = changed.toLower();
+        break;
+    default:
+        changed += QStringLiteral("\r\n");
+        break;
+    }
+    return changed;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const wordlist::WordList words(text);
 
-    // The lines as a reader of the file sees them: cut at each CR LF, left to right.
-    std::vector<QByteArray> lines;
     qsizetype lineStart = 0;
-    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
-        if (text[k] == '\r' && text[k + 1] == '\n') {
-            lines.push_back(text.mid(lineStart, k - lineStart));
-            lineStart = k + 2;
-        }
-    }
+    const std::vector<QByteArray> lines = crlfLines(text, lineStart);
 
     FUZZ_CHECK_SHOW(words.size() == qsizetype(lines.size()), "size %lld, CR LF pairs %zu\n",
                     static_cast<long long>(words.size()), lines.size());
@@ -87,35 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         queries.push_back(upper);
         queries.push_back(raw);
 
-        QString changed = upper;
         const unsigned pick = size > 0 ? data[std::size_t(i) % size] : 0u;
-        const qsizetype at = changed.isEmpty() ? 0 : qsizetype(pick) % changed.size();
-        switch (pick % 7) {
-        case 0: // a character past Latin-1 whose low byte matches: must not be truncated
-            if (!changed.isEmpty())
-                changed[at] = QChar(char16_t(0x100 | changed[at].unicode()));
-            break;
-        case 1: // bit 5 flipped: the hash folds it away, so the compare must catch it
-            if (!changed.isEmpty())
-                changed[at] = QChar(char16_t(changed[at].unicode() ^ 0x20));
-            break;
-        case 2:
-            changed.chop(1);
-            break;
-        case 3:
-            changed += QChar(u'A' + pick % 26);
-            break;
-        case 4:
-            changed.insert(at, QChar(char16_t(0xD800 + pick)));
-            break;
-        case 5: // the same text in lower case, as the player typed it
-            changed = changed.toLower();
-            break;
-        default:
-            changed += QStringLiteral("\r\n");
-            break;
-        }
-        queries.push_back(changed);
+        queries.push_back(changedQuery(upper, pick));
     }
 
     const qsizetype scans =
