@@ -67,6 +67,7 @@ private slots:
     void cleanCheckLeavesTheFocus();
     void finishedDealRevealed();
     void revealWaitsForTheFirstDealToEnd();
+    void bestDealShownWhole();
     void messageWinsTheRoom_data();
     void messageWinsTheRoom();
     void scoresExplainThemselves();
@@ -175,6 +176,41 @@ void TestGuidance::revealWaitsForTheFirstDealToEnd() {
     QVERIFY(reveal->fullText().startsWith(u"Last deal 0 of "_s));
 }
 
+// The deal a player most wants to see whole: at the best possible, with the message panel empty,
+// every word shows; in less room, whole words only, the figures first.
+void TestGuidance::bestDealShownWhole() {
+    Board board({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.form.get()));
+    board.typeAll({u"example"_s, u"example"_s, u"example"_s, u"example"_s, u"example"_s});
+    board.click(u"Command1"_s);
+    QCOMPARE(board.total(), u"Final Score: 340"_s);
+    board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.click(u"Command3"_s);
+    QApplication::processEvents();
+    auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    const QString whole = u"Last deal 340 of 340 (100%): EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"_s;
+    QCOMPARE(board.form->statusText(), QString());
+    QCOMPARE(reveal->fullText(), whole);
+    QCOMPARE(reveal->text(), whole);
+
+    // Any narrower, and the panel keeps the words it shows whole, the figures first.
+    platform::ElidedLabel label;
+    label.setFont(reveal->font());
+    label.setFullText(whole);
+    label.show();
+    const int full = label.fontMetrics().horizontalAdvance(whole);
+    const int figures =
+        label.fontMetrics().horizontalAdvance(u"Last deal 340 of 340 (100%): \u2026"_s);
+    for (int width = figures; width < full; ++width) {
+        label.resize(width, reveal->height());
+        const QString shown = label.text();
+        QVERIFY2(shown.endsWith(u" \u2026"_s) && whole.startsWith(shown.chopped(2) + u' ') &&
+                     label.fontMetrics().horizontalAdvance(shown) <= width,
+                 qPrintable(u"%1 px: %2"_s.arg(width).arg(shown)));
+    }
+}
+
 void TestGuidance::messageWinsTheRoom_data() {
     QTest::addColumn<QString>("answer"); // checked before the deal is replaced
     QTest::addColumn<bool>("unsaved");
@@ -277,9 +313,9 @@ void TestGuidance::scoresSayWhenTheBoxesChanged() {
     // Words changed after the check: the old scores stay, and say what they are for.
     board.type(1, u"ax"_s);
     board.type(4, u"lamp"_s);
-    QCOMPARE(noteOf(score(1)), u"Scored AXE: A 1 + X 8 + E 1 = 10, \u00d7 2 for the word = 20. "
+    QCOMPARE(noteOf(score(1)), u"Scored AXE: A 1 + X 8 + E 1 = 10, \u00d7 2 for the word = 20.\n"
                                u"The box has changed since: check again to score it."_s);
-    QCOMPARE(noteOf(score(4)), u"Scored an empty box: 0. The box has changed since: check again "
+    QCOMPARE(noteOf(score(4)), u"Scored an empty box: 0.\nThe box has changed since: check again "
                                u"to score it."_s);
     QCOMPARE(noteOf(total), u"A give-up now offers 142, from the last check: rows 2 and 5 have "
                             u"changed since.\n142 of 395 possible (36%)"_s);
@@ -293,7 +329,7 @@ void TestGuidance::scoresSayWhenTheBoxesChanged() {
     QCOMPARE(board.total(), u"Final Score: 142"_s);
     QVERIFY(noteOf(total).startsWith(
         u"A give-up now offers 142, from the last check: rows 1 and 5 have changed since."_s));
-    QCOMPARE(noteOf(score(0)), u"Scored MAPLE: M 3 + A 1 + P 3 + L 1 + E 1 = 9. The box has "
+    QCOMPARE(noteOf(score(0)), u"Scored MAPLE: M 3 + A 1 + P 3 + L 1 + E 1 = 9.\nThe box has "
                                u"changed since: check again to score it."_s);
 
     // Checked again, everything is current; a new deal forgets it all.

@@ -300,20 +300,22 @@ void TestPlaying::rowScoreNotes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("note");
     const QString working = u"M 3 + A 1 + P 3 + L 1 + E 1 = 9"_s;
+    const QString gloss = u"MAPLE: any of numerous trees or shrubs of the genus Acer"_s;
+    const QString stale = u"The box has changed since: check again to score it."_s;
     const std::optional<QString> none;
-    QTest::newRow("as scored") << std::optional(u"MAPLE"_s) << u"MAPLE"_s << working;
+    QTest::newRow("as scored") << std::optional(u"MAPLE"_s) << u"MAPLE"_s
+                               << working + u'\n' + gloss;
     QTest::newRow("as scored, typed again in lower case")
-        << std::optional(u"MAPLE"_s) << u"maple"_s << working;
-    QTest::newRow("another word")
+        << std::optional(u"MAPLE"_s) << u"maple"_s << working + u'\n' + gloss;
+    QTest::newRow("another word: the warning a sentence of its own, the gloss after it")
         << std::optional(u"MAPLE"_s) << u"MAPLES"_s
-        << u"Scored MAPLE: %1. The box has changed since: check again to score it."_s.arg(working);
+        << u"Scored MAPLE: %1.\n%2\n%3"_s.arg(working, stale, gloss);
     QTest::newRow("emptied") << std::optional(u"MAPLE"_s) << QString()
-                             << u"Scored MAPLE: %1. The box has changed since: check again to "
-                                u"score it."_s.arg(working);
+                             << u"Scored MAPLE: %1.\n%2\n%3"_s.arg(working, stale, gloss);
     QTest::newRow("typed into a row scored empty")
-        << std::optional(QString()) << u"MAP"_s
-        << u"Scored an empty box: 0. The box has changed since: check again to score it."_s;
-    QTest::newRow("empty as scored") << std::optional(QString()) << QString() << QString();
+        << std::optional(QString()) << u"MAP"_s << u"Scored an empty box: 0.\n"_s + stale;
+    QTest::newRow("empty as scored") << std::optional(QString()) << QString()
+                                     << u"Nothing scored: the box was empty at the last check."_s;
     QTest::newRow("nothing checked yet, empty") << none << QString() << QString();
     QTest::newRow("nothing checked yet, typed")
         << none << u"map"_s << u"Not scored yet: check your words to score it."_s;
@@ -323,10 +325,14 @@ void TestPlaying::rowScoreNotes() {
     QFETCH(std::optional<QString>, scored);
     QFETCH(QString, box);
     QFETCH(QString, note);
-    // An empty answer has no working: the note is made from what the row scored.
-    const QString working =
-        scored && !scored->isEmpty() ? u"M 3 + A 1 + P 3 + L 1 + E 1 = 9"_s : QString();
-    QCOMPARE(game::rowScoreNote(scored, working, box), note);
+    // An empty answer has no working and no definition: the note is made from what the row
+    // scored.
+    const bool word = scored && !scored->isEmpty();
+    const QString working = word ? u"M 3 + A 1 + P 3 + L 1 + E 1 = 9"_s : QString();
+    const QStringList glosses =
+        word ? QStringList{u"MAPLE: any of numerous trees or shrubs of the genus Acer"_s}
+             : QStringList();
+    QCOMPARE(game::rowScoreNote(scored, working, glosses, box), note);
     QCOMPARE(game::boxChanged(scored, box), note.contains(u"since"_s) || note.contains(u"yet"_s));
 }
 
@@ -340,6 +346,11 @@ void TestPlaying::finalScoreNotes_data() {
                                   << u"193 of 412 possible (47%)"_s;
     QTest::newRow("the best") << std::optional(412) << 412 << QList<int>()
                               << u"412 of 412 possible (100%)"_s;
+    // The share as every other text shows it: never 100 short of the best, never 0 above nothing.
+    QTest::newRow("one short of the best")
+        << std::optional(411) << 412 << QList<int>() << u"411 of 412 possible (99%)"_s;
+    QTest::newRow("a point") << std::optional(1) << 412 << QList<int>()
+                             << u"1 of 412 possible (1%)"_s;
     QTest::newRow("one row changed")
         << std::optional(193) << 412 << QList<int>{2}
         << u"A give-up now offers 193, from the last check: row 3 has changed since.\n"

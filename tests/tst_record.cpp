@@ -47,6 +47,8 @@ void TestRecord::share_data() {
     QTest::newRow("a half, up") << 1 << 200 << 1;
     QTest::newRow("exactly half") << 169 << 338 << 50;
     QTest::newRow("one short of the best is not 100") << 337 << 338 << 99;
+    QTest::newRow("411 of 412 is not 100") << 411 << 412 << 99;
+    QTest::newRow("1 of 412 is not 0") << 1 << 412 << 1;
     QTest::newRow("the best") << 338 << 338 << 100;
     QTest::newRow("a point is not 0") << 1 << 1000 << 1;
     QTest::newRow("nothing") << 0 << 338 << 0;

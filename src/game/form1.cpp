@@ -363,13 +363,11 @@ std::optional<QString> Form1::scoredAnswer(int r) const {
 
 QString Form1::scoreNote(int r) const {
     const std::optional<QString> scored = scoredAnswer(r);
-    QString working = scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
+    const QString working =
+        scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
     // The word scored, explained: the definitions are read the first time this is asked for.
-    if (scored) {
-        for (const QString& gloss : glossLines({*scored}, define_))
-            working += u'\n' + gloss;
-    }
-    return rowScoreNote(scored, working, txtAnswer[r]->text());
+    const QStringList glosses = scored ? glossLines({*scored}, define_) : QStringList();
+    return rowScoreNote(scored, working, glosses, txtAnswer[r]->text());
 }
 
 QString Form1::totalNote() {

@@ -56,9 +56,14 @@ QString shareText(int score, int best) {
 }
 
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords) {
-    QStringList words(dealtWords.begin(), dealtWords.end());
-    return QStringLiteral("Last deal %1: %2")
-        .arg(shareText(lastChecked, bestTotal(solution)), words.join(u' '));
+    const QStringList words(dealtWords.begin(), dealtWords.end());
+    const int best = bestTotal(solution);
+    // No "the best possible" here: the figures say it, and the words need the room.
+    return QStringLiteral("Last deal %1 of %2 (%3%): %4")
+        .arg(lastChecked)
+        .arg(best)
+        .arg(sharePercent(lastChecked, best))
+        .arg(words.join(u' '));
 }
 
 QString revealDetails(const DealSolution& solution, const Rows& dealtWords) {

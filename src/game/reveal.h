@@ -36,13 +36,15 @@ FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const Tile
                         std::optional<Rows> passedAnswers);
 
 // score as a share of best, in whole percent from 0 to 100: 100 only for a deal that reached the
-// best, and 0 only for one that scored nothing, whatever the rounding.
+// best, and 0 only for one that scored nothing, whatever the rounding. Every text that shows a
+// share of the best shows this one.
 int sharePercent(int score, int best);
 
 // "286 of 338 (85%)", and ", the best possible" once the best was reached.
 QString shareText(int score, int best);
 
-// "Last deal 167 of 412 (41%): HICCUPS FACADES THAWING BATCHED ENAMELS"
+// "Last deal 167 of 412 (41%): HICCUPS FACADES THAWING BATCHED ENAMELS", the share as
+// sharePercent() gives it.
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords);
 
 // Of the other seven-letter words a row's letters make, how many its line names.

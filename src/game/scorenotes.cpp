@@ -1,9 +1,9 @@
 // The score column's notes, as plain text.
 #include "scorenotes.h"
 
-#include <QStringList>
+#include "game/reveal.h"
 
-#include <cmath>
+#include <QStringList>
 
 namespace game {
 
@@ -30,15 +30,25 @@ bool boxChanged(const std::optional<QString>& scored, const QString& box) {
 }
 
 QString rowScoreNote(const std::optional<QString>& scored, const QString& working,
-                     const QString& box) {
-    if (!boxChanged(scored, box))
-        return scored ? working : QString();
-    if (!scored)
-        return QStringLiteral("Not scored yet: check your words to score it.");
-    const QString what = scored->isEmpty() ? QStringLiteral("an empty box") : *scored;
-    const QString how = working.isEmpty() ? QStringLiteral("0") : working;
-    return QStringLiteral("Scored %1: %2. The box has changed since: check again to score it.")
-        .arg(what, how);
+                     const QStringList& glosses, const QString& box) {
+    if (!scored) {
+        return boxChanged(scored, box)
+                   ? QStringLiteral("Not scored yet: check your words to score it.")
+                   : QString();
+    }
+    QStringList lines;
+    if (!boxChanged(scored, box)) {
+        lines << (scored->isEmpty()
+                      ? QStringLiteral("Nothing scored: the box was empty at the last check.")
+                      : working);
+    } else {
+        const QString what = scored->isEmpty() ? QStringLiteral("an empty box") : *scored;
+        const QString how = working.isEmpty() ? QStringLiteral("0") : working;
+        lines << QStringLiteral("Scored %1: %2.").arg(what, how)
+              << QStringLiteral("The box has changed since: check again to score it.");
+    }
+    // The definitions come last, each on a line of its own, apart from what is said of the score.
+    return (lines + glosses).join(u'\n');
 }
 
 QString finalScoreNote(std::optional<int> checked, int best, const QList<int>& changedRows) {
@@ -56,8 +66,10 @@ QString finalScoreNote(std::optional<int> checked, int best, const QList<int>& c
                           changedRows.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
     }
     if (best > 0) {
-        const long percent = std::lround(100.0 * *checked / best);
-        lines << QStringLiteral("%1 of %2 possible (%3%)").arg(*checked).arg(best).arg(percent);
+        lines << QStringLiteral("%1 of %2 possible (%3%)")
+                     .arg(*checked)
+                     .arg(best)
+                     .arg(sharePercent(*checked, best));
     }
     return lines.join(u'\n');
 }

@@ -5,18 +5,21 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace game {
 
 // A row score's tooltip and description. scored is the answer the deal's last passing check
-// scored in the row (none before such a check), working that score's working, box what the box
-// holds now. While the box holds that answer, upper-cased or not, the working; once it holds
-// another: "Scored MAPLE: M 3 + A 1 + P 3 + L 1 + E 1 = 9. The box has changed since: check
-// again to score it." Before any passing check, a note only for a box with a word in it.
+// scored in the row (none before such a check), working that score's working, glosses the lines
+// defining the word scored, box what the box holds now. While the box holds that answer,
+// upper-cased or not, the working (or that nothing was scored, for an empty box); once it holds
+// another: "Scored MAPLE: M 3 + A 1 + P 3 + L 1 + E 1 = 9." and on a line of its own "The box
+// has changed since: check again to score it."; the glosses under either. Before any passing
+// check, a note only for a box with a word in it.
 QString rowScoreNote(const std::optional<QString>& scored, const QString& working,
-                     const QString& box);
+                     const QStringList& glosses, const QString& box);
 
 // Whether a box no longer holds the answer its row score is for: the rows rowScoreNote() warns
 // of. Before any passing check, a box with a word in it.

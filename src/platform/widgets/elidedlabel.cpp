@@ -23,7 +23,23 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::elide() {
-    setText(fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width()));
+    const QFontMetrics metrics = fontMetrics();
+    const int room = contentsRect().width();
+    if (metrics.horizontalAdvance(full_) <= room) {
+        setText(full_);
+        return;
+    }
+    // Whole words only, the first ones kept: a word cut short reads as another word.
+    const QString ellipsis = QStringLiteral(" \u2026");
+    for (qsizetype space = full_.lastIndexOf(u' '); space > 0;
+         space = full_.lastIndexOf(u' ', space - 1)) {
+        const QString head = full_.first(space) + ellipsis;
+        if (metrics.horizontalAdvance(head) <= room) {
+            setText(head);
+            return;
+        }
+    }
+    setText(metrics.elidedText(full_, Qt::ElideRight, room));
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// A label that shows as much of its text as its width allows, ending in "…", and gives screen
-// readers the whole of it.
+// A label that shows as many of its text's words as its width allows, ending in "…", and gives
+// screen readers the whole of it.
 #pragma once
 
 #include <QLabel>
