@@ -233,7 +233,8 @@ void BM_Definition(benchmark::State& state, DefinitionData data) {
     std::size_t next = 0;
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::optional<QString> definition = data.definitions->definition(queries[next]);
+        const std::optional<wordlist::Definition> definition =
+            data.definitions->definition(queries[next]);
         found += definition.has_value();
         benchmark::DoNotOptimize(definition);
         next = (next + 1) & mask;

@@ -193,7 +193,7 @@ void TestRecordView::finishedDealShowsTheRecord() {
     board.click(u"Command1"_s);
     board.click(u"Command3"_s);
     auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
-    QCOMPARE(panel->fullText(), u"Last deal 376 of 376 (100%), the best possible: EXAMPLE EXAMPLE "
+    QCOMPARE(panel->fullText(), u"Last deal 376 of 376 (100%): EXAMPLE EXAMPLE "
                                 "EXAMPLE EXAMPLE EXAMPLE"_s);
     const QString record = u"Your record: 3 deals since 8 December 2026.\n"
                            "Average share of the best: 75%.\n"
@@ -240,7 +240,7 @@ void TestRecordView::wordsAreExplained() {
     fakes::ExampleBoard board;
     // Written once the game has started: read when first needed, not at start-up.
     board.fakes.files.writeFile(u"definitions.dat"_s,
-                                "quandril-definitions 1\n"
+                                "quandril-definitions 2\n"
                                 "example\ta representative form or pattern\n"
                                 "map\ta diagrammatic representation of the <b>earth</b>'s surface\n"
                                 "maple\t=map\n");
@@ -255,10 +255,10 @@ void TestRecordView::wordsAreExplained() {
     QVERIFY2(note(0).endsWith(u"\nEXAMPLE: a representative form or pattern"_s),
              qPrintable(note(0)));
     QVERIFY(note(0).contains(u"E 1 + X "_s)); // the working before it
-    // Through the entry it points to, as an inflected form's is.
+    // Through the entry it points to, as an inflected form's is, naming it.
     QVERIFY(note(1).endsWith(
-        u"\nMAPLE: a diagrammatic representation of the <b>earth</b>'s surface"_s));
-    QVERIFY(!note(2).contains(u':'));
+        u"\nMAPLE (map): a diagrammatic representation of the <b>earth</b>'s surface"_s));
+    QCOMPARE(note(2), u"Nothing scored: the box was empty at the last check."_s);
 
     board.click(u"Command3"_s);
     const auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);

@@ -253,19 +253,22 @@ void TestSolver::revealExplainsItsWords() {
         deal.otherWords[0] << u"W%1"_s.arg(k);
     }
     deal.solution[2].best = {u"B"_s, 3};
-    const QHash<QString, QString> glossary{{u"EXAMPLE"_s, u"a representative form"_s},
-                                           {u"W2"_s, u"the second"_s},
-                                           {u"W6"_s, u"not named, so not explained"_s},
-                                           {u"MAPLE"_s, u"a tree"_s},
-                                           {u"B"_s, u"the second letter"_s}};
-    const game::Define define = [&glossary](QStringView word) -> std::optional<QString> {
+    // W2 is defined through the word it comes from, which its line names.
+    const QHash<QString, wordlist::Definition> glossary{
+        {u"EXAMPLE"_s, {{}, u"a representative form"_s}},
+        {u"W2"_s, {u"w"_s, u"the second"_s}},
+        {u"W6"_s, {{}, u"not named, so not explained"_s}},
+        {u"MAPLE"_s, {{}, u"a tree"_s}},
+        {u"B"_s, {{}, u"the second letter"_s}}};
+    const game::Define define =
+        [&glossary](QStringView word) -> std::optional<wordlist::Definition> {
         const auto it = glossary.constFind(word.toString());
         return it == glossary.cend() ? std::nullopt : std::optional(*it);
     };
     QCOMPARE(game::revealDetails(deal, define),
              u"Row 1: EXAMPLE, also W1, W2, W3, W4, W5 and 1 more. Best answer: MAPLE, 68 points.\n"
              "  EXAMPLE: a representative form\n"
-             "  W2: the second\n"
+             "  W2 (w): the second\n"
              "  MAPLE: a tree\n"
              "Row 2: A. Best answer: none.\n"
              "Row 3: B. Best answer: B, 3 points.\n"

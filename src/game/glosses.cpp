@@ -10,8 +10,12 @@ QStringList glossLines(const QStringList& words, const Define& define) {
         if (word.isEmpty() || seen.contains(word))
             continue;
         seen << word;
-        if (const std::optional<QString> definition = define(word))
-            lines << word + QStringLiteral(": ") + *definition;
+        const std::optional<wordlist::Definition> definition = define(word);
+        if (!definition)
+            continue;
+        const QString from =
+            definition->base.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(definition->base);
+        lines << word + from + QStringLiteral(": ") + definition->text;
     }
     return lines;
 }

@@ -27,6 +27,11 @@ bool isPrintable(QByteArrayView text) {
 bool isValue(QByteArrayView value) {
     if (value.startsWith('='))
         return isWord(value.sliced(1));
+    const qsizetype tab = value.indexOf('\t');
+    if (tab >= 0) {
+        const QByteArrayView text = value.sliced(tab + 1);
+        return isWord(value.first(tab)) && !text.isEmpty() && isPrintable(text);
+    }
     return !value.isEmpty() && isPrintable(value);
 }
 
@@ -124,19 +129,29 @@ std::optional<QByteArrayView> Definitions::find(QByteArrayView word) const {
     return valueOf(*it);
 }
 
-std::optional<QString> Definitions::definition(QStringView word) const {
+std::optional<Definition> Definitions::definition(QStringView word) const {
     const std::optional<QByteArray> spelling = fileSpelling(word);
     if (!spelling)
         return std::nullopt;
+    QByteArrayView base;
     std::optional<QByteArrayView> value = find(*spelling);
     for (int hops = 0; value && value->startsWith('='); ++hops) {
         if (hops == kMaxHops)
             return std::nullopt;
-        value = find(value->sliced(1));
+        base = value->sliced(1);
+        value = find(base);
     }
     if (!value)
         return std::nullopt;
-    return QString::fromLatin1(*value);
+    const qsizetype tab = value->indexOf('\t');
+    if (tab >= 0) {
+        base = value->first(tab);
+        *value = value->sliced(tab + 1);
+    }
+    // A line naming the word itself as its base says no more than one without.
+    if (base == *spelling)
+        base = {};
+    return Definition{QString::fromLatin1(base), QString::fromLatin1(*value)};
 }
 
 QString definitionsPath(const platform::FileSystem& files) {
@@ -157,7 +172,7 @@ DefinitionsOnDemand::DefinitionsOnDemand(const platform::FileSystem& files, QStr
     : files_(files)
     , path_(std::move(path)) {}
 
-std::optional<QString> DefinitionsOnDemand::definition(QStringView word) const {
+std::optional<Definition> DefinitionsOnDemand::definition(QStringView word) const {
     std::call_once(once_, [this] {
         definitions_ = loadDefinitions(files_, path_);
         loaded_.store(true, std::memory_order_release);

@@ -18,9 +18,19 @@ class FileSystem;
 
 namespace wordlist {
 
+// A word's short definition, and for an inflected form the word it comes from ("award" for
+// AWARDED), in whose sense the definition is given.
+struct Definition {
+    QString base; // empty for a word defined as itself
+    QString text;
+
+    friend bool operator==(const Definition&, const Definition&) = default;
+};
+
 // The file is a header line, then one line per word: the word in small letters a-z, a tab, and
-// either its definition or "=" and another word whose definition it shares (an inflected form
-// pointing to its base). Lines end with LF (a CR before it is dropped).
+// one of: its definition; the word it comes from, a tab and the definition of that word in the
+// sense the form has; or "=" and another word whose line it shares, that word being its base
+// when its own line names none. Lines end with LF (a CR before it is dropped).
 class Definitions {
 public:
     // The shipped file is under 3 MB; anything far larger is not ours and is not read. The cap
@@ -32,7 +42,7 @@ public:
     // How many "=" pointers a lookup follows before giving up: the shipped file needs one, and
     // the bound ends every cycle.
     static constexpr int kMaxHops = 4;
-    static constexpr QByteArrayView kHeader = "quandril-definitions 1";
+    static constexpr QByteArrayView kHeader = "quandril-definitions 2";
 
     Definitions() = default;
 
@@ -46,7 +56,7 @@ public:
 
     // The definition of word in any mix of cases, its pointers followed; none for a word the file
     // does not define, or whose pointers lead nowhere or round in a cycle.
-    std::optional<QString> definition(QStringView word) const;
+    std::optional<Definition> definition(QStringView word) const;
 
 private:
     struct Entry {
@@ -80,7 +90,7 @@ public:
     DefinitionsOnDemand& operator=(DefinitionsOnDemand&&) = delete;
     ~DefinitionsOnDemand() = default;
 
-    std::optional<QString> definition(QStringView word) const;
+    std::optional<Definition> definition(QStringView word) const;
     bool isLoaded() const { return loaded_.load(std::memory_order_acquire); }
 
 private:
