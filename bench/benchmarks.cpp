@@ -175,22 +175,51 @@ struct Queries {
     std::vector<QString> misses;
 };
 
-// Hits are upper-cased entries from anywhere in the list; misses are hits with one letter changed
-// until the list no longer holds them, so they have the lengths and letters of real answers.
+// Every setup loop is bounded: a list or a file of the wrong shape ends the run with a message,
+// never a hang.
+[[noreturn]] void setupFailed(const char* what) {
+    std::fprintf(stderr, "quandril_bench: %s\n", what);
+    std::exit(1);
+}
+
+// count words of words, upper-cased, that pass keep, drawn from anywhere in the list.
+template <typename Keep>
+std::vector<QString> drawWords(const wordlist::WordList& words, int count, bench::SplitMix& random,
+                               const Keep& keep) {
+    std::vector<QString> drawn;
+    for (int draws = 0; int(drawn.size()) < count; ++draws) {
+        if (draws == 1000 * count)
+            setupFailed("too few words of the kind asked for in the list");
+        const QString word = words.entryText(random.below(int(words.size()))).toUpper();
+        if (!word.isEmpty() && keep(word))
+            drawn.push_back(word);
+    }
+    return drawn;
+}
+
+// word with a letter changed at random until known no longer holds it, so it has the length and
+// letters of a real query; then a letter added at a time, since a list may hold every string of a
+// length (all 26 single letters are defined). A word longer than any entry is never known.
+template <typename Known>
+QString unknownVariant(QString word, bench::SplitMix& random, const Known& known) {
+    for (int tries = 0; tries < 64 && known(word); ++tries)
+        word[random.below(int(word.size()))] = QChar(u'A' + random.below(26));
+    for (int added = 0; added < 256 && known(word); ++added)
+        word += QChar(u'A' + random.below(26));
+    if (known(word))
+        setupFailed("no word could be made that the list lacks");
+    return word;
+}
+
+// Hits are upper-cased entries from anywhere in the list; misses are hits changed until the list
+// no longer holds them.
 Queries makeQueries(const wordlist::WordList& words, int count) {
     bench::SplitMix random(0xC0FFEE);
     Queries queries;
-    while (int(queries.hits.size()) < count) {
-        const QString word = words.entryText(random.below(int(words.size()))).toUpper();
-        if (!word.isEmpty())
-            queries.hits.push_back(word);
-    }
+    queries.hits = drawWords(words, count, random, [](const QString&) { return true; });
     for (const QString& hit : queries.hits) {
-        QString miss = hit;
-        do {
-            miss[random.below(int(miss.size()))] = QChar(u'A' + random.below(26));
-        } while (words.contains(miss));
-        queries.misses.push_back(miss);
+        queries.misses.push_back(
+            unknownVariant(hit, random, [&](const QString& w) { return words.contains(w); }));
     }
     return queries;
 }
@@ -751,21 +780,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // Defined words of the shipped list, base and inflected forms alike, and words it lacks.
-    std::vector<QString> definedWords;
+    const auto defined = [&](const QString& w) { return definitions.definition(w).has_value(); };
+    bench::SplitMix definitionRandom(0xDEF);
+    const std::vector<QString> definedWords =
+        drawWords(shipped, kLookupQueries, definitionRandom, defined);
     std::vector<QString> undefinedWords;
-    {
-        bench::SplitMix random(0xDEF);
-        while (int(definedWords.size()) < kLookupQueries) {
-            const QString word = shipped.entryText(random.below(int(shipped.size()))).toUpper();
-            if (definitions.definition(word))
-                definedWords.push_back(word);
-        }
-        for (QString word : definedWords) {
-            while (definitions.definition(word))
-                word[random.below(int(word.size()))] = QChar(u'A' + random.below(26));
-            undefinedWords.push_back(word);
-        }
-    }
+    for (const QString& word : definedWords)
+        undefinedWords.push_back(unknownVariant(word, definitionRandom, defined));
     const wordlist::WordList generated = loadOrExit(lists[1]);
     const Queries queries = makeQueries(generated, kLookupQueries);
     const std::vector<QString> scanHits(queries.hits.begin(), queries.hits.begin() + kScanQueries);
