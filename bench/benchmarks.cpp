@@ -8,14 +8,15 @@
 #include "game/reveal.h"
 #include "game/scoring.h"
 #include "game/solver.h"
-#include "halloffame/record.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"
 #include "platform/qt/sqliterecordstore.h"
+#include "record/record.h"
 #include "wordgen.h"
 #include "wordlist/definitions.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
+#include "wordscan.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -190,7 +191,8 @@ std::vector<QString> drawWords(const wordlist::WordList& words, int count, bench
     for (int draws = 0; int(drawn.size()) < count; ++draws) {
         if (draws == 1000 * count)
             setupFailed("too few words of the kind asked for in the list");
-        const QString word = words.entryText(random.below(int(words.size()))).toUpper();
+        const QString word =
+            QString::fromLatin1(words.entry(random.below(int(words.size())))).toUpper();
         if (!word.isEmpty() && keep(word))
             drawn.push_back(word);
     }
@@ -277,7 +279,7 @@ void BM_Scan(benchmark::State& state, LookupData data) {
     std::size_t next = 0;
     std::size_t found = 0;
     for (auto _ : state) {
-        found += wordlist::containsByScan(*data.words, queries[next]);
+        found += wordscan::contains(*data.words, queries[next]);
         next = (next + 1) % queries.size();
     }
     if (found != (data.expected ? std::size_t(state.iterations()) : 0))
@@ -447,8 +449,8 @@ void BM_EntryPass(benchmark::State& state, const wordlist::WordList* words) {
 
 inline constexpr int kStoredDeals = 10'000;
 
-halloffame::RecordedDeal benchDeal(int n) {
-    halloffame::RecordedDeal deal;
+record::RecordedDeal benchDeal(int n) {
+    record::RecordedDeal deal;
     deal.finished = QDateTime(QDate(2026, 1, 1).addDays(n / 30), QTime(20, n % 60));
     deal.score = 100 + n % 250;
     deal.best = 350;
@@ -508,9 +510,9 @@ void BM_BuildRecord(benchmark::State& state, const StoredRecord* record, bool fi
                 state.SkipWithError("the deal could not be recorded");
         }
         state.ResumeTiming();
-        const QList<halloffame::PlayedDeal> played = store->playedDeals();
-        const halloffame::Record built = halloffame::buildRecord(played, QDate(2026, 12, 15));
-        const QString text = halloffame::recordText(built);
+        const QList<record::PlayedDeal> played = store->playedDeals();
+        const record::Record built = record::buildRecord(played, QDate(2026, 12, 15));
+        const QString text = record::recordText(built);
         deals = std::size_t(played.size());
         benchmark::DoNotOptimize(text.data());
     }

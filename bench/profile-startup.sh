@@ -136,7 +136,7 @@ END {
     phase("      the WordList constructor", loadWordList, "^wordlist::WordList::WordList\\(")
     inLoad -= phase("  start-up status message", load,
                     "^game::Form1::setStatusText\\(|^QString::arg")
-    inLoad -= phase("  centring", load, "^platform::centreOnScreen\\(")
+    inLoad -= phase("  centring", load, "^widgets::centreOnScreen\\(")
     inLoad -= phase("  SortTheHighScores (hall of fame)", load,
                     "^game::Form1::SortTheHighScores\\(|^halloffame::ensureDefaultTable\\(")
     inLoad -= phase("  show()", load, "^QWidget::show\\(\\)|^QWidget::setVisible\\(")

@@ -7,8 +7,8 @@
 // it the replica shows a board of its own. run.sh checks that its pixels equal the game's.
 #include "buildconfig.h"
 #include "idle_report.h"
-#include "platform/widgets/resourceicon.h"
-#include "platform/widgets/units.h"
+#include "widgets/resourceicon.h"
+#include "widgets/units.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,7 +25,7 @@
 
 namespace {
 
-using platform::twips;
+using widgets::twips;
 
 constexpr int kRows = 5;
 constexpr int kColumns = 7;
@@ -113,8 +113,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const Board board = readBoard(argc > 1 ? argv[1] : nullptr);
     QList<int> sizes(std::begin(buildconfig::kIconSizes), std::end(buildconfig::kIconSizes));
-    QApplication::setWindowIcon(QIcon(
-        new platform::ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
+    QApplication::setWindowIcon(
+        QIcon(new widgets::ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
 
     const QFont tileLetter = face("Liberation Serif", 16, true);
     const QFont narrow = face("Liberation Sans Narrow", 11, false);
@@ -125,7 +125,7 @@ int main(int argc, char* argv[]) {
     window.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window.setWindowTitle(QStringLiteral("Quandril"));
-    const QSize size(platform::twipsToPixels(6360), platform::twipsToPixels(5895));
+    const QSize size(widgets::twipsToPixels(6360), widgets::twipsToPixels(5895));
     window.setFixedSize(size);
     window.setFont(face("Liberation Sans", 11, false));
     QPalette blue = window.palette();
@@ -179,7 +179,7 @@ int main(int argc, char* argv[]) {
 
     auto* statusBar = new QStatusBar(&window);
     statusBar->setSizeGripEnabled(false);
-    const int statusHeight = platform::twipsToPixels(300);
+    const int statusHeight = widgets::twipsToPixels(300);
     statusBar->setGeometry(0, size.height() - statusHeight, size.width(), statusHeight);
     QLabel* message = label(statusBar, {}, board.status);
     message->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

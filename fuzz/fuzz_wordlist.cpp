@@ -2,6 +2,7 @@
 // its hashed lookup must answer like a plain scan and like a set of the upper-cased entries.
 #include "fuzzsupport.h"
 #include "wordlist/wordlist.h"
+#include "wordscan.h"
 
 #include <QByteArray>
 #include <QString>
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rebuilt += entry;
         rebuilt += "\r\n";
 
-        const QString asText = words.entryText(i);
+        const QString asText = QString::fromLatin1(words.entry(i));
         FUZZ_CHECK(asText.size() == entry.size());
         for (qsizetype k = 0; k < entry.size(); ++k)
             FUZZ_CHECK(asText[k].unicode() == static_cast<unsigned char>(entry[k]));
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<QString> queries = {QString(), QStringLiteral("A"), QString(QChar(0x0141))};
     const qsizetype step = std::max<qsizetype>(1, words.size() / (kMaxQueries / 3));
     for (qsizetype i = 0; i < words.size() && int(queries.size()) < kMaxQueries; i += step) {
-        const QString raw = words.entryText(i);
+        const QString raw = QString::fromLatin1(words.entry(i));
         const QString upper = fuzz::upperLatin1(words.entry(i));
         queries.push_back(upper);
         queries.push_back(raw);
@@ -135,9 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString& query = queries[q];
         const bool indexed = words.contains(query);
         const bool inSet = upperEntries.count(utf16(query)) > 0;
-        const bool scanned = qsizetype(q) < scans ? wordlist::containsByScan(words, query) : inSet;
+        const bool scanned = qsizetype(q) < scans ? wordscan::contains(words, query) : inSet;
         FUZZ_CHECK_SHOW(indexed == inSet && scanned == inSet,
-                        "query %s: contains %d, containsByScan %d, in the set %d\n",
+                        "query %s: contains %d, a scan %d, in the set %d\n",
                         fuzz::show(query).c_str(), indexed, scanned, inSet);
     }
     return 0;

@@ -2,9 +2,9 @@
 // accessibility bus carries, without the bus.
 #include "gamefixture.h"
 #include "halloffame/form2.h"
-#include "platform/widgets/accessibility.h"
-#include "platform/widgets/announcer.h"
 #include "platform/widgets/qtinputbox.h"
+#include "widgets/accessibility.h"
+#include "widgets/announcer.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -43,7 +43,7 @@ struct Game : fakes::ExampleBoard {
 // appeared, and Orca speaks it. Records its text then, and where the focus was.
 class Heard final : public QObject {
 public:
-    explicit Heard(platform::Announcer* announcer) { announcer->installEventFilter(this); }
+    explicit Heard(widgets::Announcer* announcer) { announcer->installEventFilter(this); }
     QStringList said;
     QList<QWidget*> focusWhenSaid;
 
@@ -252,7 +252,7 @@ void TestAccessible::promptReadsTheNameWhole() {
     QWidget parent;
     // As the game window is marked before any prompt opens over it, which is also what gives line
     // edits their interface.
-    platform::markMainWindow(&parent);
+    widgets::markMainWindow(&parent);
     platform::QtInputBox prompt;
     bool seen = false;
     fakes::WhenModalOpens look([&](QWidget* dialog) {
@@ -276,7 +276,7 @@ void TestAccessible::promptReadsTheNameWhole() {
 
 void TestAccessible::checksAndDealsAreAnnounced() {
     Game game;
-    auto* announcer = game.form->findChild<platform::Announcer*>();
+    auto* announcer = game.form->findChild<widgets::Announcer*>();
     QVERIFY(announcer);
     const Heard heard(announcer);
     QVERIFY(game.active());
@@ -312,7 +312,7 @@ void TestAccessible::announcementsWaitForTheActiveWindow() {
     // As when the hall of fame closes and hands the focus back: what is said before the window
     // is active again would be cut off by the window's own speech.
     QWidget window;
-    auto* announcer = new platform::Announcer(&window);
+    auto* announcer = new widgets::Announcer(&window);
     const Heard heard(announcer);
     QWidget other;
     window.show();
@@ -334,7 +334,7 @@ void TestAccessible::newPlaceIsAnnounced() {
     for (const auto& entry :
          {std::optional<halloffame::Place>(table[3]), std::optional<halloffame::Place>()}) {
         halloffame::Form2 window(table, nullptr, entry);
-        const Heard heard(window.findChild<platform::Announcer*>());
+        const Heard heard(window.findChild<widgets::Announcer*>());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::qWait(50);

@@ -183,11 +183,9 @@ void TestDefinitions::loadsOnlyWhenAsked() {
 
     const wordlist::DefinitionsOnDemand definitions(files, path);
     QCOMPARE(files.reads, 0);
-    QVERIFY(!definitions.isLoaded());
     QCOMPARE(definitions.definition(u"ENAMELS"_s), std::optional(kEnamelFromBase));
     QCOMPARE(definitions.definition(u"THAWING"_s).has_value(), true);
     QCOMPARE(definitions.definition(u"ZEBRA"_s), std::optional<Definition>());
-    QVERIFY(definitions.isLoaded());
     QCOMPARE(files.reads, 1);
 }
 
@@ -219,7 +217,6 @@ void TestDefinitions::unreadableFileMeansNone() {
     files.readError = readError;
     const wordlist::DefinitionsOnDemand definitions(files, wordlist::definitionsPath(files));
     QCOMPARE(definitions.definition(u"ENAMEL"_s), std::optional<Definition>());
-    QVERIFY(definitions.isLoaded());
     QCOMPARE(files.reads > 0, read);
 }
 

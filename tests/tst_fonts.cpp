@@ -1,6 +1,6 @@
 // The layouts' fonts: the family asked for is one the system lists, and the text looks as it did
 // when Qt was left to substitute the missing faces itself.
-#include "platform/widgets/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -49,7 +49,7 @@ void TestFonts::listedFamily() {
     QFETCH(QStringList, substitutes);
     QFETCH(QStringList, listed);
     QFETCH(QString, chosen);
-    QCOMPARE(platform::listedFamily(wanted, substitutes, listed), chosen);
+    QCOMPARE(widgets::listedFamily(wanted, substitutes, listed), chosen);
 }
 
 void TestFonts::sameTextAsQtsOwnSubstitution_data() {
@@ -67,7 +67,7 @@ void TestFonts::sameTextAsQtsOwnSubstitution() {
     QFETCH(QString, family);
     QFETCH(double, points);
     QFETCH(bool, bold);
-    const QString installed = platform::installedFamily(family);
+    const QString installed = widgets::installedFamily(family);
     QVERIFY2(QFontDatabase::families().contains(installed, Qt::CaseInsensitive),
              qPrintable(installed));
     const auto drawn = [](const QFont& font) {
@@ -78,7 +78,7 @@ void TestFonts::sameTextAsQtsOwnSubstitution() {
         painter.drawText(image.rect(), u"Quandril QZJ 1234567890 Tripple"_s);
         return image;
     };
-    const QFont chosen = platform::fontAt(family, points, bold);
+    const QFont chosen = widgets::fontAt(family, points, bold);
     // What the layouts asked for before: the name as it stands, with Qt's substitution table
     // naming the Liberation faces.
     QFont::insertSubstitution(u"Times New Roman"_s, u"Liberation Serif"_s);

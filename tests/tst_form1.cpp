@@ -1,13 +1,14 @@
 // The game window on the offscreen platform: start-up, the dealt board, New Game and the layout.
 #include "game/shape.h"
 #include "gamefixture.h"
-#include "platform/widgets/resourceicon.h"
+#include "widgets/resourceicon.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -221,9 +222,13 @@ void TestForm1::fontsAndColours() {
     QCOMPARE(colour(u"Label2"_s), QColor(128, 128, 128));
     QCOMPARE(colour(u"Label3"_s), QColor(128, 128, 128));
     QCOMPARE(colour(u"lblScore(0)"_s), QColor(64, 64, 64));
-    const auto* tile = game.control<game::Shape>(u"shp(12)"_s);
-    QCOMPARE(tile->fillColor(), QColor(224, 224, 224));
-    QCOMPARE(tile->borderColor(), QColor(128, 128, 128));
+    // A tile as drawn: its rounded border half way along its top and bottom edges, its fill
+    // inside, where no letter or value lies over it.
+    const QRect tile = game.control<game::Shape>(u"shp(12)"_s)->geometry();
+    const QImage drawn = game.form->grab().toImage();
+    QCOMPARE(drawn.pixelColor(tile.center().x(), tile.top()), QColor(128, 128, 128));
+    QCOMPARE(drawn.pixelColor(tile.center().x(), tile.bottom()), QColor(128, 128, 128));
+    QCOMPARE(drawn.pixelColor(tile.left() + 3, tile.bottom() - 3), QColor(224, 224, 224));
     // Text from outside the program never turns into markup.
     for (const QLabel* label : game.form->findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -248,22 +253,37 @@ void TestForm1::longestTextsFit() {
 }
 
 void TestForm1::iconReadsPicturesOnlyWhenAsked() {
-    auto* engine =
-        new platform::ResourceIconEngine(u":/icons/%1.png"_s, {256, 16, 24, 32, 48, 64, 128});
-    const QIcon icon(engine); // owns the engine
+    // The pictures are files that appear only after the icon is made: each one shows only if
+    // it was read when first asked for, and is then kept.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QIcon icon(
+        new widgets::ResourceIconEngine(dir.filePath(u"%1.png"_s), {256, 16, 24, 32, 48, 64, 128}));
     QCOMPARE(icon.availableSizes().size(), 7);
     QCOMPARE(icon.availableSizes().first(), QSize(16, 16));
-    QCOMPARE(engine->picturesRead(), 0);
+    const auto place = [&dir](int size, Qt::GlobalColor colour) {
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(colour);
+        return picture.save(dir.filePath(u"%1.png"_s.arg(size)));
+    };
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        QVERIFY(place(size, Qt::red));
 
     // A size it has, one between two, and one beyond the largest.
-    QCOMPARE(
-        icon.pixmap(QSize(32, 32)).toImage(),
-        QImage(u":/icons/32.png"_s).convertToFormat(icon.pixmap(QSize(32, 32)).toImage().format()));
-    QCOMPARE(engine->picturesRead(), 1);
+    QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));
     QCOMPARE(icon.pixmap(QSize(1000, 1000)).size(), QSize(256, 256));
-    QCOMPARE(engine->picturesRead(), 3);
+    // Read once: a picture changed since is not read again.
+    QVERIFY(place(32, Qt::blue));
+    QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().pixelColor(0, 0), QColor(Qt::red));
+    QVERIFY(place(48, Qt::blue));
+    QCOMPARE(icon.pixmap(QSize(48, 48)).toImage().pixelColor(0, 0), QColor(Qt::blue));
     QVERIFY(!icon.pixmap(QSize(32, 32), QIcon::Disabled).isNull());
+    // The game's own pictures, in its resources.
+    const QIcon game(new widgets::ResourceIconEngine(u":/icons/%1.png"_s, {16, 32}));
+    QCOMPARE(
+        game.pixmap(QSize(32, 32)).toImage(),
+        QImage(u":/icons/32.png"_s).convertToFormat(game.pixmap(QSize(32, 32)).toImage().format()));
 }
 
 QTEST_MAIN(TestForm1)

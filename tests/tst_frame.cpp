@@ -124,7 +124,7 @@ private slots:
     void boardScalesWithTheWindow();
     void neverSmallerThanLaidOut();
     void reopensAtTheSizeLeft();
-    void sizeIsReadWithTheHallOfFame();
+    void sizeIsReadAtStartUp();
 };
 
 void TestFrame::darkThemeLooksTheSame() {
@@ -302,8 +302,9 @@ void TestFrame::reopensAtTheSizeLeft() {
     QCOMPARE(QFileInfo(store.location()).lastModified(), written);
 }
 
-void TestFrame::sizeIsReadWithTheHallOfFame() {
-    // One look at the store at start-up, whatever it holds; sizes that are none are ignored.
+void TestFrame::sizeIsReadAtStartUp() {
+    // A look at the store at start-up beside the hall of fame's, holding nobody off and writing
+    // nothing, whatever it holds; sizes that are none are ignored.
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     struct Case {
         QString width;
@@ -325,7 +326,7 @@ void TestFrame::sizeIsReadWithTheHallOfFame() {
                                      {u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
         QVERIFY(!game.form->load());
         QCOMPARE(game.form->size(), c.expected);
-        QCOMPARE(memory.readings, 1);
+        QCOMPARE(memory.readings, 2);
         QCOMPARE(memory.transactions, 0);
     }
 }

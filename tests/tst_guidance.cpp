@@ -1,7 +1,8 @@
 // What the window does for the player beyond the rules: where the focus goes, the finished deal
 // revealed with its best score, and scores and bonuses that explain themselves.
+#include "game/dealmodel.h"
 #include "gamefixture.h"
-#include "platform/widgets/elidedlabel.h"
+#include "widgets/elidedlabel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -141,7 +142,7 @@ void TestGuidance::finishedDealRevealed() {
     board.type(2, u"lamp"_s); // typed, never checked: it does not count
 
     board.click(u"Command3"_s);
-    const auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    const auto* reveal = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     const QString summary =
         u"Last deal 111 of 376 (30%): EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"_s;
     QCOMPARE(reveal->fullText(), summary);
@@ -159,14 +160,14 @@ void TestGuidance::finishedDealRevealed() {
                             u"Share of the best, last 1 deal, oldest first:\n30%."_s;
     QCOMPARE(reveal->toolTip(), details);
     QCOMPARE(reveal->accessibleDescription(), details);
-    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<platform::ElidedLabel*>(reveal))
+    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<widgets::ElidedLabel*>(reveal))
                  ->text(QAccessible::Description),
              details);
 }
 
 void TestGuidance::revealWaitsForTheFirstDealToEnd() {
     Board board;
-    const auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    const auto* reveal = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QCOMPARE(reveal->fullText(), QString());
     QCOMPARE(reveal->toolTip(), QString());
     // The message keeps its place across New Game, and the reveal takes the rest.
@@ -188,14 +189,14 @@ void TestGuidance::bestDealShownWhole() {
     board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
     board.click(u"Command3"_s);
     QApplication::processEvents();
-    auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    auto* reveal = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     const QString whole = u"Last deal 340 of 340 (100%): EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"_s;
     QCOMPARE(board.form->statusText(), QString());
     QCOMPARE(reveal->fullText(), whole);
     QCOMPARE(reveal->text(), whole);
 
     // Any narrower, and the panel keeps the words it shows whole, the figures first.
-    platform::ElidedLabel label;
+    widgets::ElidedLabel label;
     label.setFont(reveal->font());
     label.setFullText(whole);
     label.show();
@@ -248,7 +249,7 @@ void TestGuidance::messageWinsTheRoom() {
     QCOMPARE(board.form->statusText(), message);
 
     const auto* panel = board.control<QLabel>(u"SB.Panels(1)"_s);
-    const auto* reveal = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    const auto* reveal = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QVERIFY(!reveal->fullText().isEmpty());
     const QRect bar = board.form->findChild<QStatusBar*>(u"SB"_s)->rect();
     QVERIFY2(
@@ -364,13 +365,14 @@ void TestGuidance::givingUpSaysWhatItOffers() {
 }
 
 void TestGuidance::checksAndFinishedDealsReachListeners() {
-    // Listeners of its own, connected from outside the window, as a record of deals would be.
+    // Listeners of its own, connected from outside the window, as the record of deals is: to the
+    // window's checks, and to the deal it tells.
     Board board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
     QList<game::CheckResult> checks;
     QList<game::FinishedDeal> deals;
     QObject::connect(board.form.get(), &game::Form1::answersChecked,
                      [&](const game::CheckResult& result) { checks << result; });
-    QObject::connect(board.form.get(), &game::Form1::dealFinished,
+    QObject::connect(board.form->findChild<game::DealModel*>(), &game::DealModel::finished,
                      [&](const game::FinishedDeal& deal) { deals << deal; });
 
     board.typeAll({u"example"_s, u"map"_s});

@@ -5,10 +5,10 @@
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
 #include "platform/qt/qtsettingsstore.h"
-#include "platform/widgets/controls.h"
 #include "platform/widgets/qthalloffamewindow.h"
 #include "platform/widgets/qtinputbox.h"
 #include "smalldisk.h"
+#include "widgets/controls.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -420,7 +420,7 @@ void TestHallOfFame::placesSayWhoseTheyAre() {
     table[3] = {huge, u"100"_s};
     halloffame::Form2 window(table, nullptr, table[0]);
     const auto labelAt = [&window](const char* array, int k) {
-        return window.findChild<QLabel*>(platform::controlName(array, k));
+        return window.findChild<QLabel*>(widgets::controlName(array, k));
     };
     const QString entry = u"Your entry just now: 320"_s;
     for (const char* array : {"lblPos", "lblName", "lblScore"}) {

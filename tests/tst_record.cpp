@@ -1,14 +1,16 @@
 // The player's record as plain values: shares of the best, the standing built from stored deals,
 // and the texts a tooltip and a screen reader give.
-#include "halloffame/record.h"
+#include "game/reveal.h"
+#include "record/record.h"
+#include "record/share.h"
 
 #include <QTest>
 
 #include <limits>
 
 using namespace Qt::StringLiterals;
-using halloffame::PlayedDeal;
-using halloffame::Record;
+using record::PlayedDeal;
+using record::Record;
 
 namespace {
 
@@ -64,12 +66,12 @@ void TestRecord::share() {
     QFETCH(int, score);
     QFETCH(int, best);
     QFETCH(int, percent);
-    QCOMPARE(game::sharePercent(score, best), percent);
+    QCOMPARE(record::sharePercent(score, best), percent);
 }
 
 void TestRecord::shareText() {
-    QCOMPARE(game::shareText(286, 338), u"286 of 338 (85%)"_s);
-    QCOMPARE(game::shareText(338, 338), u"338 of 338 (100%), the best possible"_s);
+    QCOMPARE(record::shareText(286, 338), u"286 of 338 (85%)"_s);
+    QCOMPARE(record::shareText(338, 338), u"338 of 338 (100%), the best possible"_s);
 }
 
 void TestRecord::recordOfPlayedDeals() {
@@ -84,7 +86,7 @@ void TestRecord::recordOfPlayedDeals() {
         played(-1, 100, 100),    // 100 %, tomorrow: the clock was set back since
         played(noDay, 50, 100),  // 50 %, a day that could not be read
     };
-    const Record record = halloffame::buildRecord(deals, kToday);
+    const Record record = record::buildRecord(deals, kToday);
     QCOMPARE(record.deals, 8);
     QCOMPARE(record.since, kToday.addDays(-40));
     QCOMPARE(record.averageShare, 56); // 450 / 8 = 56.25
@@ -97,25 +99,25 @@ void TestRecord::recordOfPlayedDeals() {
 
 void TestRecord::chartKeepsTheLastDeals() {
     QList<PlayedDeal> deals;
-    for (int i = 0; i < halloffame::kChartDeals + 5; ++i)
+    for (int i = 0; i < record::kChartDeals + 5; ++i)
         deals << played(0, i, 100);
-    const Record record = halloffame::buildRecord(deals, kToday);
-    QCOMPARE(record.recentShares.size(), halloffame::kChartDeals);
+    const Record record = record::buildRecord(deals, kToday);
+    QCOMPARE(record.recentShares.size(), record::kChartDeals);
     QCOMPARE(record.recentShares.first(), 5);
-    QCOMPARE(record.recentShares.last(), halloffame::kChartDeals + 4);
+    QCOMPARE(record.recentShares.last(), record::kChartDeals + 4);
     QCOMPARE(record.averageShare, 12); // 0 to 24: 300 / 25
 }
 
 void TestRecord::noDealsYet() {
-    const Record record = halloffame::buildRecord({}, kToday);
+    const Record record = record::buildRecord({}, kToday);
     QCOMPARE(record.deals, 0);
     QVERIFY(!record.since.isValid());
     QVERIFY(!record.bestDeal);
-    QCOMPARE(halloffame::recordText(record), u"Your record: no deals yet."_s);
+    QCOMPARE(record::recordText(record), u"Your record: no deals yet."_s);
 }
 
 void TestRecord::recordText() {
-    QCOMPARE(halloffame::recordText(halloffame::buildRecord(
+    QCOMPARE(record::recordText(record::buildRecord(
                  {played(20, 150, 300, 1), played(3, 338, 338, 2), played(0, 286, 338)}, kToday)),
              u"Your record: 3 deals since 25 November 2026.\n"
              "Average share of the best: 78%.\n"
@@ -124,8 +126,8 @@ void TestRecord::recordText() {
              "Days played of the last 7: 2.\n"
              "Share of the best, last 3 deals, oldest first:\n50%, 100%, 85%."_s);
     // One deal, on a day that could not be read.
-    QCOMPARE(halloffame::recordText(
-                 halloffame::buildRecord({played(std::numeric_limits<int>::min(), 5, 10)}, kToday)),
+    QCOMPARE(record::recordText(
+                 record::buildRecord({played(std::numeric_limits<int>::min(), 5, 10)}, kToday)),
              u"Your record: 1 deal.\n"
              "Average share of the best: 50%.\n"
              "Best deal: 5 of 10 (50%).\n"
@@ -142,7 +144,7 @@ void TestRecord::recordedDealOfAFinishedOne() {
     deal.offeredScore = 120;
     deal.bestTotal = 300;
     const QDateTime at(kToday, QTime(20, 15));
-    halloffame::RecordedDeal recorded = halloffame::recordedDeal(deal, at);
+    record::RecordedDeal recorded = game::recordedDeal(deal, at);
     QCOMPARE(recorded.finished, at);
     QCOMPARE(recorded.score, 120);
     QCOMPARE(recorded.best, 300);
@@ -151,17 +153,17 @@ void TestRecord::recordedDealOfAFinishedOne() {
              (std::array<QString, 5>{u"---"_s, u"DL3"_s, u"TW-"_s, u"TL7"_s, u"DW-"_s}));
     QCOMPARE(recorded.answers, game::Rows{}); // no check passed
     deal.passedAnswers = game::Rows{u"HICCUPS"_s, u"FACE"_s, {}, {}, {}};
-    QCOMPARE(halloffame::recordedDeal(deal, at).answers, *deal.passedAnswers);
+    QCOMPARE(game::recordedDeal(deal, at).answers, *deal.passedAnswers);
 }
 
 void TestRecord::playedDealOfAFinishedOne() {
-    halloffame::RecordedDeal deal;
+    record::RecordedDeal deal;
     deal.finished = QDateTime(kToday, QTime(23, 59, 59));
     deal.score = 120;
     deal.best = 200;
     deal.dealtWords = {u"HICCUPS"_s, u"FACADES"_s, u"THAWING"_s, u"BATCHED"_s, u"ENAMELS"_s};
     deal.answers = {u"HICCUPS"_s, u"FACE"_s, QString(), u"TEACHES"_s, u"ENAMEL"_s};
-    QCOMPARE(halloffame::playedDeal(deal), (PlayedDeal{kToday, 120, 200, 2}));
+    QCOMPARE(record::playedDeal(deal), (PlayedDeal{kToday, 120, 200, 2}));
 }
 
 void TestRecord::folder_data() {
@@ -181,17 +183,17 @@ void TestRecord::folder() {
     QFETCH(QString, dataHome);
     QFETCH(QString, home);
     QFETCH(QString, folder);
-    QCOMPARE(halloffame::recordFolder(dataHome, home), folder);
+    QCOMPARE(record::recordFolder(dataHome, home), folder);
 }
 
 void TestRecord::troubleText() {
-    using halloffame::RecordTrouble;
-    QCOMPARE(halloffame::troubleText({RecordTrouble::NotSaved, u"~/data"_s, u"the disk is full"_s}),
+    using record::RecordTrouble;
+    QCOMPARE(record::troubleText({RecordTrouble::NotSaved, u"~/data"_s, u"the disk is full"_s}),
              u"Your record could not be saved in ~/data: the disk is full."_s);
-    QCOMPARE(halloffame::troubleText(
-                 {RecordTrouble::NotRead, u"~/data"_s, u"its folder is read-only"_s}),
-             u"Your record could not be read in ~/data: its folder is read-only."_s);
-    QCOMPARE(halloffame::troubleText(
+    QCOMPARE(
+        record::troubleText({RecordTrouble::NotRead, u"~/data"_s, u"its folder is read-only"_s}),
+        u"Your record could not be read in ~/data: its folder is read-only."_s);
+    QCOMPARE(record::troubleText(
                  {RecordTrouble::CopiedAside, u"~/data"_s, u"record.sqlite.unparsable"_s}),
              u"Your record in ~/data was damaged: kept as record.sqlite.unparsable, and a new one "
              "begun."_s);

@@ -1,7 +1,7 @@
 // The player's record in a real SQLite file: kept across runs, shared by games running at once,
 // and never the end of a game when the file is damaged, full, read-only or killed mid-write.
-#include "halloffame/record.h"
 #include "platform/qt/sqliterecordstore.h"
+#include "record/record.h"
 #include "smalldisk.h"
 
 #include <QDir>
@@ -19,9 +19,9 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-using halloffame::PlayedDeal;
-using halloffame::RecordedDeal;
-using halloffame::RecordTrouble;
+using record::PlayedDeal;
+using record::RecordedDeal;
+using record::RecordTrouble;
 
 namespace {
 
@@ -40,7 +40,7 @@ RecordedDeal deal(int score) {
 QList<PlayedDeal> playedDeals(std::initializer_list<int> scores) {
     QList<PlayedDeal> deals;
     for (const int score : scores)
-        deals << halloffame::playedDeal(deal(score));
+        deals << record::playedDeal(deal(score));
     return deals;
 }
 
@@ -158,9 +158,9 @@ void TestRecordStore::dealsSurviveARestart() {
         QVERIFY(!store.takeTrouble());
     }
     platform::SqliteRecordStore store(folder);
-    const QList<PlayedDeal> expected{halloffame::playedDeal(deal(286)),
+    const QList<PlayedDeal> expected{record::playedDeal(deal(286)),
                                      {QDate(2026, 12, 16), 200, 338, 1},
-                                     halloffame::playedDeal(deal(338))};
+                                     record::playedDeal(deal(338))};
     QCOMPARE(store.playedDeals(), expected);
 
     // As a player querying it finds it.
@@ -284,7 +284,7 @@ void TestRecordStore::newerRecordIsLeftAlone() {
     const auto trouble = store.takeTrouble();
     QVERIFY(trouble);
     QCOMPARE(
-        halloffame::troubleText(*trouble),
+        record::troubleText(*trouble),
         u"Your record could not be saved in %1: it was written by a newer Quandril."_s.arg(folder));
     // The game goes on, its deals kept for the run.
     QVERIFY(!store.add(deal(120)));
@@ -319,7 +319,7 @@ void TestRecordStore::fullDiskKeepsTheDealForLater() {
     QVERIFY(!store.add(deal(3)));
     const auto trouble = store.takeTrouble();
     QVERIFY(trouble);
-    QCOMPARE(halloffame::troubleText(*trouble),
+    QCOMPARE(record::troubleText(*trouble),
              u"Your record could not be saved in %1: the disk is full."_s.arg(folder));
     QCOMPARE(store.playedDeals(), playedDeals({1, 2, 3}));
     // A game started now finds the record as it was, and cannot add to it either.

@@ -1,10 +1,10 @@
 // How the record is shown: the chart of the recent deals' share of the best, and the tooltip
 // that shows it under its text.
 #include "gamefixture.h"
-#include "halloffame/record.h"
-#include "platform/widgets/charttooltip.h"
-#include "platform/widgets/elidedlabel.h"
-#include "platform/widgets/sharechart.h"
+#include "record/record.h"
+#include "widgets/charttooltip.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/sharechart.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -27,13 +27,13 @@ constexpr int kSlot = 8;
 constexpr int kHeight = 41; // 40 pixels of bar above the baseline
 
 QImage chartOf(const QList<int>& shares) {
-    QImage image(halloffame::kChartDeals * kSlot, kHeight, QImage::Format_RGB32);
+    QImage image(record::kChartDeals * kSlot, kHeight, QImage::Format_RGB32);
     image.fill(kBackground);
     QPalette palette;
     palette.setColor(QPalette::Highlight, kBar);
     palette.setColor(QPalette::Link, kBest);
     QPainter painter(&image);
-    platform::paintShares(painter, image.rect(), shares, halloffame::kChartDeals, palette);
+    widgets::paintShares(painter, image.rect(), shares, record::kChartDeals, palette);
     return image;
 }
 
@@ -80,10 +80,10 @@ void TestRecordView::chartBarsFollowTheShares() {
 
 void TestRecordView::chartShowsTheLastDeals() {
     QList<int> shares;
-    for (int i = 0; i < halloffame::kChartDeals + 5; ++i)
+    for (int i = 0; i < record::kChartDeals + 5; ++i)
         shares << (i < 5 ? 100 : 50);
     const QImage image = chartOf(shares);
-    for (int slot = 0; slot < halloffame::kChartDeals; ++slot)
+    for (int slot = 0; slot < record::kChartDeals; ++slot)
         QCOMPARE(bar(image, slot), std::pair(20, kBar));
 }
 
@@ -103,17 +103,17 @@ void TestRecordView::toolTipShowsTextAndChart() {
     auto* panel = new QLabel(u"Last deal"_s, &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    platform::ChartToolTip tip(panel);
+    widgets::ChartToolTip tip(panel);
     // Text that looks like markup is shown as it stands.
     const QString text = u"Your record: 2 deals.\n<b>Share</b>: 50%, 100%."_s;
-    tip.setContent(text, {50, 100});
+    tip.setContent(text, {50, 100}, record::kChartDeals);
     QVERIFY(askForToolTip(panel));
     QFrame* shown = tip.shown();
     QVERIFY(shown);
     const auto* label = shown->findChild<QLabel*>();
     QCOMPARE(label->text(), text);
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    const auto* chart = shown->findChild<platform::ShareChart*>();
+    const auto* chart = shown->findChild<widgets::ShareChart*>();
     QCOMPARE(chart->shares(), (QList<int>{50, 100}));
     QVERIFY(chart->isVisible() && chart->height() > 0);
     QVERIFY(shown->geometry().contains(label->mapToGlobal(QPoint())));
@@ -133,8 +133,8 @@ void TestRecordView::toolTipWithoutAChartIsTheWidgets() {
     panel->setToolTip(u"Row 1: HICCUPS."_s);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    platform::ChartToolTip tip(panel);
-    tip.setContent(u"Your record: no deals yet."_s, {});
+    widgets::ChartToolTip tip(panel);
+    tip.setContent(u"Your record: no deals yet."_s, {}, record::kChartDeals);
     askForToolTip(panel);
     QVERIFY(!tip.shown());
     QTRY_COMPARE(QToolTip::text(), u"Row 1: HICCUPS."_s);
@@ -159,7 +159,7 @@ void TestRecordView::everyFinishedDealIsRecorded() {
     board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
     board.click(u"Command2"_s);
 
-    const QList<halloffame::RecordedDeal>& deals = board.fakes.record.deals;
+    const QList<record::RecordedDeal>& deals = board.fakes.record.deals;
     QCOMPARE(deals.size(), 2);
     const game::Rows examples{u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s};
     QCOMPARE(deals[0].finished, board.fakes.clock.now());
@@ -179,7 +179,7 @@ void TestRecordView::finishedDealShowsTheRecord() {
     fakes::ExampleBoard board({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
     // Two deals from earlier runs, a week and a day ago.
     const QDateTime now = board.fakes.clock.now();
-    halloffame::RecordedDeal earlier;
+    record::RecordedDeal earlier;
     earlier.finished = now.addDays(-7);
     earlier.score = 200;
     earlier.best = 200;
@@ -192,7 +192,7 @@ void TestRecordView::finishedDealShowsTheRecord() {
     board.typeAll({u"example"_s, u"example"_s, u"example"_s, u"example"_s, u"example"_s});
     board.click(u"Command1"_s);
     board.click(u"Command3"_s);
-    auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QCOMPARE(panel->fullText(), u"Last deal 376 of 376 (100%): EXAMPLE EXAMPLE "
                                 "EXAMPLE EXAMPLE EXAMPLE"_s);
     const QString record = u"Your record: 3 deals since 8 December 2026.\n"
@@ -209,17 +209,17 @@ void TestRecordView::finishedDealShowsTheRecord() {
     board.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(board.form.get()));
     QVERIFY(askForToolTip(panel));
-    const QFrame* shown = panel->findChild<platform::ChartToolTip*>()->shown();
+    const QFrame* shown = panel->findChild<widgets::ChartToolTip*>()->shown();
     QVERIFY(shown);
     QCOMPARE(shown->findChild<QLabel*>()->text(), panel->accessibleDescription());
-    QCOMPARE(shown->findChild<platform::ShareChart*>()->shares(), (QList<int>{100, 25, 100}));
-    panel->findChild<platform::ChartToolTip*>()->hide();
+    QCOMPARE(shown->findChild<widgets::ShareChart*>()->shares(), (QList<int>{100, 25, 100}));
+    panel->findChild<widgets::ChartToolTip*>()->hide();
 }
 
 void TestRecordView::recordTroubleIsToldOnce() {
     fakes::ExampleBoard board;
-    board.fakes.record.trouble = halloffame::RecordTrouble{
-        halloffame::RecordTrouble::NotSaved, QDir::homePath() + u"/.local/share/Quandril"_s,
+    board.fakes.record.trouble = record::RecordTrouble{
+        record::RecordTrouble::NotSaved, QDir::homePath() + u"/.local/share/Quandril"_s,
         u"the disk is full"_s};
     board.fakes.record.failWrites = true;
     board.click(u"Command3"_s);
@@ -227,7 +227,7 @@ void TestRecordView::recordTroubleIsToldOnce() {
         u"Your record could not be saved in ~/.local/share/Quandril: the disk is full."_s;
     QCOMPARE(board.form->statusText(), notice);
     // The game goes on: the deal is shown with the record as this run keeps it.
-    const auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QVERIFY(panel->accessibleDescription().contains(u"Your record: 1 deal since"_s));
     board.click(u"Command1"_s);
     QCOMPARE(board.form->statusText(), QString());
@@ -261,7 +261,7 @@ void TestRecordView::wordsAreExplained() {
     QCOMPARE(note(2), u"Nothing scored: the box was empty at the last check."_s);
 
     board.click(u"Command3"_s);
-    const auto* panel = board.control<platform::ElidedLabel>(u"SB.Panels(2)"_s);
+    const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QVERIFY2(panel->accessibleDescription().startsWith(
                  u"Row 1: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
                  "  EXAMPLE: a representative form or pattern\n"

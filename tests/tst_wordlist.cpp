@@ -3,6 +3,7 @@
 #include "wordlist/filetext.h"
 #include "wordlist/latin1.h"
 #include "wordlist/wordlist.h"
+#include "wordscan.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -141,7 +142,7 @@ void TestWordList::looksUpUpperCasedEntries() {
     QFETCH(bool, found);
     const WordList words(file);
     QCOMPARE(words.contains(word), found);
-    QCOMPARE(wordlist::containsByScan(words, word), found);
+    QCOMPARE(wordscan::contains(words, word), found);
 }
 
 void TestWordList::indexAgreesWithScan() {
@@ -165,7 +166,7 @@ void TestWordList::indexAgreesWithScan() {
     const WordList words(file);
     QVERIFY(words.size() > 2500);
     for (const QString& query : std::as_const(queries))
-        QVERIFY2(words.contains(query) == wordlist::containsByScan(words, query),
+        QVERIFY2(words.contains(query) == wordscan::contains(words, query),
                  qPrintable(query.toUtf8().toPercentEncoding()));
 }
 

@@ -30,17 +30,17 @@ QString notInDictionaryMessage(const QString& answer) {
 }
 
 CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
-                         const TileScores& values, const wordlist::WordList& words) {
+                         const TileScores& values, const AnswerTests& tests) {
     CheckResult result{answers, std::nullopt, {}, 0};
     for (int r = 0; r < kRows; ++r) {
         const QString& answer = answers[r];
         if (answer.isEmpty())
             continue;
-        if (!IsWordInQuandrilWord(answer, rows[r]))
+        if (!tests.formable(answer, r))
             result.failure = CheckFailure{r, cannotBeFormedMessage(answer, rows[r])};
         else if (answer.contains(u' '))
             result.failure = CheckFailure{r, containsSpaceMessage(answer)};
-        else if (!words.contains(answer))
+        else if (!tests.listed(answer))
             result.failure = CheckFailure{r, notInDictionaryMessage(answer)};
         if (result.failure)
             return result;
@@ -50,6 +50,14 @@ CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes
         result.total += result.scores[r];
     }
     return result;
+}
+
+CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
+                         const TileScores& values, const wordlist::WordList& words) {
+    return checkAnswers(
+        answers, rows, codes, values,
+        {[&rows](const QString& sIn, int iLine) { return IsWordInQuandrilWord(sIn, rows[iLine]); },
+         [&words](const QString& sIn) { return words.contains(sIn); }});
 }
 
 } // namespace game

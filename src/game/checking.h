@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace wordlist {
@@ -43,10 +44,22 @@ struct CheckResult {
     bool passed() const { return !failure; }
 };
 
+// The two tests of an answer that need the deal and the word list: whether sIn can be formed
+// from the letters of row iLine, and whether it is in the list. The window hands its own
+// procedures of those names.
+struct AnswerTests {
+    std::function<bool(const QString& sIn, int iLine)> formable;
+    std::function<bool(const QString& sIn)> listed;
+};
+
 // The check of five answers, each already upper-cased. Row by row, a non-empty answer must be
-// formable from its row's letters (IsWordInQuandrilWord above), then contain no space, then be in
-// the word list; the check stops at the first failure. When every answer passes, each row is
-// scored with its bonus.
+// formable from its row's letters, then contain no space, then be in the word list; the check
+// stops at the first failure, whose message quotes the row's letters. When every answer passes,
+// each row is scored with its bonus.
+CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
+                         const TileScores& values, const AnswerTests& tests);
+
+// The same, formable meaning IsWordInQuandrilWord above and listed being in words.
 CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes& codes,
                          const TileScores& values, const wordlist::WordList& words);
 

@@ -1,39 +1,26 @@
 // The game window's controls and the start-up and New Game sequences.
 #include "form1.h"
 
-#include "game/bonus.h"
-#include "game/checking.h"
 #include "game/dealing.h"
 #include "game/form1fonts.h"
-#include "game/reveal.h"
-#include "game/scorenotes.h"
 #include "game/scoring.h"
 #include "game/seeding.h"
 #include "game/shape.h"
-#include "game/solver.h"
 #include "game/spoken.h"
-#include "halloffame/record.h"
 #include "halloffame/store.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/random.h"
-#include "platform/recordstore.h"
-#include "platform/settingsstore.h"
-#include "platform/widgets/accessibility.h"
-#include "platform/widgets/announcer.h"
-#include "platform/widgets/boardscaler.h"
-#include "platform/widgets/computednote.h"
-#include "platform/widgets/controls.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
-#include "platform/widgets/palette.h"
-#include "platform/widgets/statusbar.h"
-#include "platform/widgets/units.h"
-#include "platform/widgets/windowsize.h"
+#include "widgets/accessibility.h"
+#include "widgets/boardscaler.h"
+#include "widgets/controls.h"
+#include "widgets/palette.h"
+#include "widgets/statusbar.h"
+#include "widgets/units.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -53,9 +40,9 @@ const QColor kBlue(0, 0, 192);
 const QColor kGrey(128, 128, 128);
 const QColor kDarkGrey(64, 64, 64);
 
-constexpr int kClientWidth = platform::twipsToPixels(6360);
-constexpr int kClientHeight = platform::twipsToPixels(5895);
-constexpr int kStatusBarHeight = platform::twipsToPixels(300);
+constexpr int kClientWidth = widgets::twipsToPixels(6360);
+constexpr int kClientHeight = widgets::twipsToPixels(5895);
+constexpr int kStatusBarHeight = widgets::twipsToPixels(300);
 
 void setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -76,9 +63,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 Form1::Form1(const platform::Services& services, QWidget* parent)
     : QWidget(parent)
-    , services_(services)
-    , definitions_(services.files, wordlist::definitionsPath(services.files))
-    , define_([this](QStringView word) { return definitions_.definition(word); }) {
+    , services_(services) {
     setObjectName(QStringLiteral("Form1"));
     // Maximising enlarges the board, which scales with the window.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -86,17 +71,14 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
-    platform::markMainWindow(this);
-    announcer_ = new platform::Announcer(this);
-    platform::useFixedPaletteWhereThemed(this);
+    widgets::markMainWindow(this);
+    widgets::useFixedPaletteWhereThemed(this);
     createControls();
-    connectListeners();
     makeScalable();
 }
 
 void Form1::createControls() {
-    Label1 =
-        platform::makeLabel(this, QStringLiteral("Label1"), platform::twips(135, 60, 6135, 435));
+    Label1 = widgets::makeLabel(this, QStringLiteral("Label1"), widgets::twips(135, 60, 6135, 435));
     Label1->setText(QStringLiteral(
         "The object of 'Quandril' is to obtain the highest word score from the 5 words below using "
         "quandril rules.  All five sets of letters each make a 7 letter word!"));
@@ -115,78 +97,79 @@ void Form1::createControls() {
         const int r = t / kColumns;
         const int c = t % kColumns;
         shp[t] = new Shape(this);
-        shp[t]->setObjectName(platform::controlName("shp", t));
-        shp[t]->setGeometry(platform::twips(180 + 540 * c, 780 + 780 * r, 495, 435));
+        shp[t]->setObjectName(widgets::controlName("shp", t));
+        shp[t]->setGeometry(widgets::twips(180 + 540 * c, 780 + 780 * r, 495, 435));
         shp[t]->setFillColor(kTileFill);
         shp[t]->setBorderColor(kTileBorder);
     }
     for (int t = 0; t < kTiles; ++t) {
         const int r = t / kColumns;
         const int c = t % kColumns;
-        lblLetter[t] = platform::makeLabel(this, platform::controlName("lblLetter", t),
-                                           platform::twips(240 + 540 * c, 840 + 780 * r, 255, 255));
+        lblLetter[t] = widgets::makeLabel(this, widgets::controlName("lblLetter", t),
+                                          widgets::twips(240 + 540 * c, 840 + 780 * r, 255, 255));
         lblLetter[t]->setFont(tileLetter);
         lblLetterScore[t] =
-            platform::makeLabel(this, platform::controlName("lblLetterScore", t),
-                                platform::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
+            widgets::makeLabel(this, widgets::controlName("lblLetterScore", t),
+                               widgets::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
         // The tile's name already says its value.
-        platform::markDecorative(lblLetterScore[t]);
+        widgets::markDecorative(lblLetterScore[t]);
         lblLetterScore[t]->setFont(narrow);
     }
 
     Label2 =
-        platform::makeLabel(this, QStringLiteral("Label2"), platform::twips(4140, 600, 975, 195));
+        widgets::makeLabel(this, QStringLiteral("Label2"), widgets::twips(4140, 600, 975, 195));
     Label2->setText(QStringLiteral("Your word"));
     setTextColor(Label2, kGrey);
     Label3 =
-        platform::makeLabel(this, QStringLiteral("Label3"), platform::twips(5640, 600, 555, 195));
+        widgets::makeLabel(this, QStringLiteral("Label3"), widgets::twips(5640, 600, 555, 195));
     Label3->setText(QStringLiteral("Score"));
     setTextColor(Label3, kGrey);
 
     for (int r = 0; r < kRows; ++r) {
-        lblInfo[r] = platform::makeLabel(this, platform::controlName("lblInfo", r),
-                                         platform::twips(1080, 1260 + 780 * r, 2775, 195));
+        lblInfo[r] = widgets::makeLabel(this, widgets::controlName("lblInfo", r),
+                                        widgets::twips(1080, 1260 + 780 * r, 2775, 195));
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
         lblInfo[r]->setFont(narrow);
         setTextColor(lblInfo[r], kBlue);
 
         txtAnswer[r] = new QLineEdit(this);
-        txtAnswer[r]->setObjectName(platform::controlName("txtAnswer", r));
-        txtAnswer[r]->setGeometry(platform::twips(4140, 840 + 780 * r, 1335, 285));
+        txtAnswer[r]->setObjectName(widgets::controlName("txtAnswer", r));
+        txtAnswer[r]->setGeometry(widgets::twips(4140, 840 + 780 * r, 1335, 285));
         txtAnswer[r]->setFont(answer);
         txtAnswer[r]->setMaxLength(std::numeric_limits<int>::max());
 
-        lblScore[r] = platform::makeLabel(this, platform::controlName("lblScore", r),
-                                          platform::twips(5640, 840 + 780 * r, 555, 255));
-        // How the score came about, and whether the box still holds the word it is for.
-        platform::markComputedNote(lblScore[r], [this, r] { return scoreNote(r); });
+        lblScore[r] = widgets::makeLabel(this, widgets::controlName("lblScore", r),
+                                         widgets::twips(5640, 840 + 780 * r, 555, 255));
+        // How the score came about, and whether the box still holds the word it is for: worked
+        // out when read.
+        widgets::markNoted(lblScore[r]);
         lblScore[r]->setFont(score);
         setTextColor(lblScore[r], kDarkGrey);
     }
 
-    lblTotalScore = platform::makeLabel(this, QStringLiteral("lblTotalScore"),
-                                        platform::twips(1395, 5280, 3615, 195));
+    lblTotalScore = widgets::makeLabel(this, QStringLiteral("lblTotalScore"),
+                                       widgets::twips(1395, 5280, 3615, 195));
     // What a give-up would offer, and how the last check compares with the best possible.
-    platform::markComputedNote(lblTotalScore, [this] { return totalNote(); });
+    widgets::markNoted(lblTotalScore);
     lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblTotalScore->setFont(score);
 
     Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("New Game"),
-                          platform::twips(180, 4740, 1095, 375));
+                          widgets::twips(180, 4740, 1095, 375));
     Command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("Hi Scores"),
-                          platform::twips(1380, 4740, 1095, 375));
+                          widgets::twips(1380, 4740, 1095, 375));
     Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("I can't do any more!"),
-                          platform::twips(3120, 4740, 1575, 375));
+                          widgets::twips(3120, 4740, 1575, 375));
     Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Check my words"),
-                          platform::twips(4800, 4740, 1395, 375));
+                          widgets::twips(4800, 4740, 1395, 375));
     connectButton(Command1, &Form1::Command1_Click);
     connectButton(Command2, &Form1::Command2_Click);
     connectButton(Command3, &Form1::Command3_Click);
     connectButton(Command4, &Form1::Command4_Click);
 
     // The message, and the finished deal in whatever room it leaves.
-    SB = new platform::StatusBar(this);
+    SB = new widgets::StatusBar(this);
     SB->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 
     Command2->setToolTip(QStringLiteral(
@@ -204,16 +187,10 @@ void Form1::createControls() {
 
 void Form1::makeScalable() {
     // Opens at the size it was laid out for; the player may enlarge it, and the board with it.
-    scaler_ = new platform::BoardScaler(this, QSize(kClientWidth, kClientHeight));
+    scaler_ = new widgets::BoardScaler(this, QSize(kClientWidth, kClientHeight));
     scaler_->keepAlongBottom(SB);
     for (Shape* tile : shp)
         scaler_->track(tile->geometry(), [tile](const QRect& place) { tile->setGeometry(place); });
-}
-
-void Form1::closeEvent(QCloseEvent* event) {
-    // For the next start; nobody is left to tell if it cannot be kept.
-    (void)platform::keepWindowSize(this, services_.settings, leftSize_);
-    QWidget::closeEvent(event);
 }
 
 void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
@@ -224,33 +201,6 @@ void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
         if (!modalOpen_)
             (this->*handler)();
     });
-}
-
-void Form1::connectListeners() {
-    // What reacts to a check or a finished deal is connected here, never in the handlers.
-    connect(this, &Form1::answersChecked, announcer_, [this](const CheckResult& result) {
-        announcer_->announce(result.failure ? result.failure->message
-                                            : scoresAnnouncement(result.total, result.scores));
-    });
-    connect(this, &Form1::dealFinished, SB,
-            [this](const FinishedDeal& deal) { recordAndShow(deal); });
-}
-
-void Form1::recordAndShow(const FinishedDeal& deal) {
-    // Kept first, so that the record told beside the deal counts it.
-    const QDateTime now = services_.clock.now();
-    services_.record.add(halloffame::recordedDeal(deal, now));
-    const halloffame::Record record =
-        halloffame::buildRecord(services_.record.playedDeals(), now.date());
-    SB->setSecondLine(revealSummary(deal),
-                      revealDetails(deal, define_) + QStringLiteral("\n\n") +
-                          halloffame::recordText(record),
-                      record.recentShares);
-    if (auto trouble = services_.record.takeTrouble()) {
-        // Named the short way, so that the message fits the status bar.
-        trouble->folder = platform::homeRelative(trouble->folder);
-        setStatusText(halloffame::troubleText(*trouble));
-    }
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -274,11 +224,8 @@ std::optional<wordlist::LoadFailure> Form1::load() {
     if (auto failure = LoadDict())
         return failure;
     setStatusText(QStringLiteral("Dictionary loaded. %1 words in memory.").arg(DictWords.size()));
-    platform::centreOnScreen(this);
+    widgets::centreOnScreen(this);
     SortTheHighScores();
-    // Read with the hall of fame, then centred at that size as at the prescribed one.
-    if (platform::restoreWindowSize(this, leftSize_))
-        platform::centreOnScreen(this);
     show();
     txtAnswer[0]->setFocus();
     QApplication::processEvents();
@@ -302,16 +249,14 @@ bool Form1::IsWordInDictionary(const QString& sIn) const {
 void Form1::NewGame() {
     ResetTable();
     SetTileScores();
-    SelectWords();
+    const Rows words = SelectWords();
     displaywordsandscores();
     SetScoreMultiplier();
     DisplayMultiplier();
-    announcer_->announce(newBoardAnnouncement(lblInfo[0]->text(), QuandrilWord[0]));
+    emit dealt({words, QuandrilWord, ScoreMultiplier, TileScore});
 }
 
 void Form1::ResetTable() {
-    passedAnswers_.reset();
-    bestTotal_.reset();
     for (Shape* tile : shp) {
         tile->setFillColor(kTileFill);
         tile->setBorderColor(kTileBorder);
@@ -330,10 +275,10 @@ void Form1::SetTileScores() {
     TileScore = letterValues();
 }
 
-void Form1::SelectWords() {
+Rows Form1::SelectWords() {
     Deal deal = dealRows(DictWords, services_.random);
     QuandrilWord = std::move(deal.letters);
-    dealtWords_ = std::move(deal.words);
+    return std::move(deal.words);
 }
 
 void Form1::displaywordsandscores() {
@@ -353,35 +298,6 @@ void Form1::setTile(int t, const QString& letter, const QString& value) {
 void Form1::setRowScore(int r, const QString& score) {
     lblScore[r]->setText(score);
     lblScore[r]->setAccessibleName(rowScoreName(r, score));
-}
-
-std::optional<QString> Form1::scoredAnswer(int r) const {
-    if (!passedAnswers_)
-        return std::nullopt;
-    return (*passedAnswers_)[static_cast<std::size_t>(r)];
-}
-
-QString Form1::scoreNote(int r) const {
-    const std::optional<QString> scored = scoredAnswer(r);
-    const QString working =
-        scored ? scoreWorking(*scored, ScoreMultiplier[r], TileScore) : QString();
-    // The word scored, explained: the definitions are read the first time this is asked for.
-    const QStringList glosses = scored ? glossLines({*scored}, define_) : QStringList();
-    return rowScoreNote(scored, working, glosses, txtAnswer[r]->text());
-}
-
-QString Form1::totalNote() {
-    QList<int> changed;
-    for (int r = 0; r < kRows; ++r) {
-        if (boxChanged(scoredAnswer(r), txtAnswer[r]->text()))
-            changed << r;
-    }
-    // Solved once a deal, and only once a check has passed: before that there is nothing to
-    // compare.
-    if (passedAnswers_ && !bestTotal_)
-        bestTotal_ = bestTotal(solveDeal(QuandrilWord, ScoreMultiplier, TileScore, DictWords));
-    return finalScoreNote(passedAnswers_ ? std::optional(lastCheckedScore()) : std::nullopt,
-                          bestTotal_.value_or(0), changed);
 }
 
 void Form1::SetScoreMultiplier() {
@@ -408,8 +324,10 @@ void Form1::Command1_Click() {
     Rows answers;
     for (int r = 0; r < kRows; ++r)
         answers[r] = txtAnswer[r]->text().toUpper();
-    const CheckResult result =
-        checkAnswers(answers, QuandrilWord, ScoreMultiplier, TileScore, DictWords);
+    const CheckResult result = checkAnswers(
+        answers, QuandrilWord, ScoreMultiplier, TileScore,
+        {[this](const QString& sIn, int iLine) { return IsWordInQuandrilWord(sIn, iLine); },
+         [this](const QString& sIn) { return IsWordInDictionary(sIn); }});
     // A box shows its answer upper-cased once its row has been checked; the rows after a failure
     // keep what was typed, and the scores stay as they were.
     const int checked = result.failure ? result.failure->row + 1 : kRows;
@@ -426,15 +344,14 @@ void Form1::Command1_Click() {
             setRowScore(r, QString::number(result.scores[r]));
         }
         lblTotalScore->setText(finalScoreText(result.total));
-        passedAnswers_ = answers;
     }
     emit answersChecked(result);
 }
 
 void Form1::SortTheHighScores() {
-    const bool saved = halloffame::ensureDefaultTable(
-        services_.settings, [this] { leftSize_ = platform::storedWindowSize(services_.settings); });
-    reportStore(saved ? halloffame::StoreOutcome::Saved : halloffame::StoreOutcome::NotSaved);
+    emit hallOfFameStored(halloffame::ensureDefaultTable(services_.settings)
+                              ? halloffame::StoreOutcome::Saved
+                              : halloffame::StoreOutcome::NotSaved);
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {
@@ -443,9 +360,9 @@ bool Form1::IsThereAHiScore(const QString& lIn) {
 
 void Form1::SaveScore(const QString& sIn) {
     const int score = lastCheckedScore();
-    reportStore(halloffame::enterScore(services_.settings, score, sIn)
-                    ? halloffame::StoreOutcome::Saved
-                    : halloffame::StoreOutcome::NotSaved);
+    emit hallOfFameStored(halloffame::enterScore(services_.settings, score, sIn)
+                              ? halloffame::StoreOutcome::Saved
+                              : halloffame::StoreOutcome::NotSaved);
     showHallOfFame(halloffame::Place{sIn, QString::number(score)});
 }
 
@@ -458,7 +375,7 @@ void Form1::showHallOfFame(const std::optional<halloffame::Place>& entry) {
 halloffame::Table Form1::readHallOfFame() {
     // Read afresh every time, with whatever other running games entered since.
     halloffame::Table table = halloffame::currentTable(services_.settings);
-    reportStore(halloffame::StoreOutcome::Read);
+    emit hallOfFameStored(halloffame::StoreOutcome::Read);
     return table;
 }
 
@@ -471,18 +388,6 @@ QString Form1::userName() const {
     return halloffame::fallbackName(environment.value(QStringLiteral("username")),
                                     environment.value(QStringLiteral("USER")),
                                     environment.accountName());
-}
-
-void Form1::reportStore(halloffame::StoreOutcome outcome) {
-    const platform::SettingsStore& store = services_.settings;
-    const halloffame::StoreNoticeChoice choice =
-        halloffame::storeNotice(outcome, store.lockGivenUp(), storeNotices_);
-    storeNotices_ = choice.given;
-    if (choice.notice == halloffame::StoreNotice::None)
-        return;
-    // The folder is named the short way, so that the message fits the status bar.
-    setStatusText(halloffame::storeNoticeText(
-        choice.notice, platform::homeRelative(QFileInfo(store.location()).absolutePath())));
 }
 
 void Form1::Command2_Click() {
@@ -506,8 +411,7 @@ void Form1::Command3_Click() {
 }
 
 void Form1::replaceDeal() {
-    emit dealFinished(finishDeal(QuandrilWord, ScoreMultiplier, TileScore, dealtWords_, DictWords,
-                                 lastCheckedScore(), passedAnswers_));
+    emit dealOver(lastCheckedScore());
     NewGame();
     // Back where the player types: a stray Space on the button would throw the new board away.
     txtAnswer[0]->setFocus();

@@ -1,17 +1,16 @@
-// The game window: the board, the answer boxes, the score column and the four buttons.
+// The game window: the board, the answer boxes, the score column and the four buttons. It keeps
+// the state its design gives it and tells what happens through its signals; whatever else reacts
+// to a deal listens to them (see assembly.h).
 #pragma once
 
 #include "game/board.h"
 #include "game/bonus.h"
 #include "game/checking.h"
-#include "game/glosses.h"
+#include "game/dealmodel.h"
 #include "game/lettervalues.h"
-#include "game/reveal.h"
 #include "halloffame/ranking.h"
 #include "halloffame/store.h"
 #include "platform/widgets/services.h"
-#include "platform/widgets/windowsize.h"
-#include "wordlist/definitions.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
 
@@ -24,11 +23,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
-class Announcer;
+namespace widgets {
 class BoardScaler;
 class StatusBar;
-} // namespace platform
+} // namespace widgets
 
 namespace game {
 
@@ -42,37 +40,34 @@ public:
     // The start-up sequence. Returns why the game cannot start, before the window is shown.
     std::optional<wordlist::LoadFailure> load();
 
+    const wordlist::WordList& dictWords() const { return DictWords; }
     const Rows& quandrilWords() const { return QuandrilWord; }
     const TileScores& tileScores() const { return TileScore; }
     QString statusText() const;
 
 signals:
+    // A new deal is on the board, its bonuses described.
+    void dealt(const game::DealtBoard& board);
     // A check ended, passed or failed; a failed one changed nothing but the boxes up to its row.
     void answersChecked(const game::CheckResult& result);
-    // A deal is over, by New Game or by giving up once the hall of fame is done with, and is
-    // about to be replaced.
-    void dealFinished(const game::FinishedDeal& deal);
+    // The deal is over, by New Game or by giving up once the hall of fame is done with, offering
+    // the last check's final score, and is about to be replaced.
+    void dealOver(int offeredScore);
+    // A round with the hall of fame's store ended so.
+    void hallOfFameStored(halloffame::StoreOutcome outcome);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
     void makeScalable();
     void connectButton(QPushButton* button, void (Form1::*handler)());
-    void connectListeners();
-    // Records the finished deal, and shows it with the player's record in the status bar.
-    void recordAndShow(const FinishedDeal& deal);
     void setStatusText(const QString& text);
     void replaceDeal();
     int lastCheckedScore() const;
     void setTile(int t, const QString& letter, const QString& value);
     void setRowScore(int r, const QString& score);
-    // The score column's notes, worked out when the player or a screen reader asks.
-    std::optional<QString> scoredAnswer(int r) const;
-    QString scoreNote(int r) const;
-    QString totalNote();
 
     void Command1_Click();
     void Command2_Click();
@@ -84,7 +79,9 @@ private:
     void NewGame();
     void ResetTable();
     void SetTileScores();
-    void SelectWords();
+    // Fills QuandrilWord, and gives the words its rows were shuffled from to the deal's
+    // listeners: the window does not keep them.
+    [[nodiscard]] Rows SelectWords();
     void displaywordsandscores();
     void SetScoreMultiplier();
     void DisplayMultiplier();
@@ -95,21 +92,13 @@ private:
     void showHallOfFame(const std::optional<halloffame::Place>& entry);
     halloffame::Table readHallOfFame();
     QString userName() const;
-    void reportStore(halloffame::StoreOutcome outcome);
 
     platform::Services services_;
 
     wordlist::WordList DictWords;
-    // Read the first time a word is explained, never at start-up.
-    wordlist::DefinitionsOnDemand definitions_;
-    Define define_;
     TileScores TileScore{};
     Rows QuandrilWord;
     BonusCodes ScoreMultiplier;
-    Rows dealtWords_; // the words QuandrilWord was shuffled from, revealed once the deal is over
-    std::optional<Rows> passedAnswers_; // those of this deal's last check that passed
-    std::optional<int> bestTotal_;      // the best final score the deal allows, once solved
-    halloffame::StoreNotices storeNotices_;
     bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window
 
     QLabel* Label1 = nullptr;
@@ -126,10 +115,8 @@ private:
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
-    platform::StatusBar* SB = nullptr;
-    platform::Announcer* announcer_ = nullptr;
-    platform::BoardScaler* scaler_ = nullptr;
-    std::optional<platform::WindowSize> leftSize_; // as stored when the game started
+    widgets::StatusBar* SB = nullptr;
+    widgets::BoardScaler* scaler_ = nullptr;
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 // The faces and sizes of the game window's controls, in one place.
 #pragma once
 
-#include "platform/widgets/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QFont>
 
@@ -9,21 +9,21 @@ namespace game::fonts {
 
 // Everything the layout gives no font of its own: the instruction, the buttons, the status bar.
 inline QFont window() {
-    return platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false);
+    return widgets::fontAt(QStringLiteral("Liberation Sans"), 8.25, false);
 }
 inline QFont tileLetter() {
-    return platform::fontAt(QStringLiteral("Times New Roman"), 12, true);
+    return widgets::fontAt(QStringLiteral("Times New Roman"), 12, true);
 }
 // The tile values and the bonus descriptions.
 inline QFont narrow() {
-    return platform::fontAt(QStringLiteral("Arial Narrow"), 8.25, false);
+    return widgets::fontAt(QStringLiteral("Arial Narrow"), 8.25, false);
 }
 inline QFont answer() {
-    return platform::fontAt(QStringLiteral("Times New Roman"), 8.25, true);
+    return widgets::fontAt(QStringLiteral("Times New Roman"), 8.25, true);
 }
 // The row scores and the final score.
 inline QFont score() {
-    return platform::fontAt(QStringLiteral("Times New Roman"), 9.75, true);
+    return widgets::fontAt(QStringLiteral("Times New Roman"), 9.75, true);
 }
 
 } // namespace game::fonts

@@ -1,11 +1,27 @@
 // The texts of the finished deal.
 #include "reveal.h"
 
+#include "record/share.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
 namespace game {
+
+static_assert(record::kRows == kRows, "the record keeps every row of a deal");
+
+record::RecordedDeal recordedDeal(const FinishedDeal& deal, const QDateTime& finished) {
+    record::RecordedDeal recorded{finished,
+                                  deal.offeredScore,
+                                  deal.bestTotal,
+                                  deal.dealtWords,
+                                  {},
+                                  deal.passedAnswers.value_or(Rows{})};
+    for (int r = 0; r < kRows; ++r)
+        recorded.bonusCodes[r] = deal.codes[r].text();
+    return recorded;
+}
 
 int bestTotal(const DealSolution& solution) {
     int total = 0;
@@ -24,35 +40,14 @@ QStringList otherSevenLetterWords(const RowSolution& row, const QString& dealtWo
 
 } // namespace
 
-FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const TileScores& values,
-                        const Rows& dealtWords, const wordlist::WordList& words, int offeredScore,
+FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const Rows& dealtWords,
+                        const DealSolution& solution, int offeredScore,
                         std::optional<Rows> passedAnswers) {
-    FinishedDeal deal{dealtWords, letters,
-                      codes,      offeredScore,
-                      0,          solveDeal(letters, codes, values, words),
-                      {},         std::move(passedAnswers)};
-    deal.bestTotal = bestTotal(deal.solution);
+    FinishedDeal deal{dealtWords,          letters,  codes, offeredScore,
+                      bestTotal(solution), solution, {},    std::move(passedAnswers)};
     for (int r = 0; r < kRows; ++r)
-        deal.otherWords[r] = otherSevenLetterWords(deal.solution[r], dealtWords[r]);
+        deal.otherWords[r] = otherSevenLetterWords(solution[r], dealtWords[r]);
     return deal;
-}
-
-int sharePercent(int score, int best) {
-    if (score >= best)
-        return 100;
-    if (score <= 0)
-        return 0;
-    // Rounded to the nearest, then kept off the two ends, which mean something of their own.
-    const qint64 rounded = (200 * qint64(score) + best) / (2 * qint64(best));
-    return int(std::clamp<qint64>(rounded, 1, 99));
-}
-
-QString shareText(int score, int best) {
-    QString text =
-        QStringLiteral("%1 of %2 (%3%)").arg(score).arg(best).arg(sharePercent(score, best));
-    if (score >= best)
-        text += QStringLiteral(", the best possible");
-    return text;
 }
 
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords) {
@@ -62,7 +57,7 @@ QString revealSummary(int lastChecked, const DealSolution& solution, const Rows&
     return QStringLiteral("Last deal %1 of %2 (%3%): %4")
         .arg(lastChecked)
         .arg(best)
-        .arg(sharePercent(lastChecked, best))
+        .arg(record::sharePercent(lastChecked, best))
         .arg(words.join(u' '));
 }
 

@@ -5,14 +5,12 @@
 #include "game/board.h"
 #include "game/glosses.h"
 #include "game/solver.h"
+#include "record/record.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
-
-namespace wordlist {
-class WordList;
-}
 
 namespace game {
 
@@ -28,23 +26,19 @@ struct FinishedDeal {
     std::optional<Rows> passedAnswers;         // those of the last check that passed, if any
 };
 
+// The deal as the player's record keeps it, finished at the given time.
+record::RecordedDeal recordedDeal(const FinishedDeal& deal, const QDateTime& finished);
+
 // The best final score a deal allows: each row's best answer, added up.
 int bestTotal(const DealSolution& solution);
 
-FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const TileScores& values,
-                        const Rows& dealtWords, const wordlist::WordList& words, int offeredScore,
+// The deal over: its rows, words and solution, with what giving up offered and the last passing
+// check's answers.
+FinishedDeal finishDeal(const Rows& letters, const BonusCodes& codes, const Rows& dealtWords,
+                        const DealSolution& solution, int offeredScore,
                         std::optional<Rows> passedAnswers);
 
-// score as a share of best, in whole percent from 0 to 100: 100 only for a deal that reached the
-// best, and 0 only for one that scored nothing, whatever the rounding. Every text that shows a
-// share of the best shows this one.
-int sharePercent(int score, int best);
-
-// "286 of 338 (85%)", and ", the best possible" once the best was reached.
-QString shareText(int score, int best);
-
-// "Last deal 167 of 412 (41%): HICCUPS FACADES THAWING BATCHED ENAMELS", the share as
-// sharePercent() gives it.
+// "Last deal 167 of 412 (41%): HICCUPS FACADES THAWING BATCHED ENAMELS".
 QString revealSummary(int lastChecked, const DealSolution& solution, const Rows& dealtWords);
 
 // Of the other seven-letter words a row's letters make, how many its line names.

@@ -1,6 +1,7 @@
 // Starting the game as a player does.
 #include "rungame.h"
 
+#include "game/assembly.h"
 #include "game/form1.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/startupfailure.h"
@@ -17,6 +18,7 @@ int runGame(int& argc, char** argv, const std::function<bool(Form1&)>& started) 
 
     platform::SystemServices system;
     Form1 form(system.services());
+    assemble(form, system.services());
     if (const auto failure = form.load()) {
         platform::reportStartupFailure(failure->message);
         return failure->exitStatus;

@@ -1,7 +1,7 @@
 // The score column's notes, as plain text.
 #include "scorenotes.h"
 
-#include "game/reveal.h"
+#include "record/share.h"
 
 #include <QStringList>
 
@@ -69,7 +69,7 @@ QString finalScoreNote(std::optional<int> checked, int best, const QList<int>& c
         lines << QStringLiteral("%1 of %2 possible (%3%)")
                      .arg(*checked)
                      .arg(best)
-                     .arg(sharePercent(*checked, best));
+                     .arg(record::sharePercent(*checked, best));
     }
     return lines.join(u'\n');
 }

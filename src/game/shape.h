@@ -19,8 +19,6 @@ public:
 
     QRect geometry() const { return geometry_; }
     void setGeometry(const QRect& geometry);
-    QColor fillColor() const { return fill_; }
-    QColor borderColor() const { return border_; }
     void setFillColor(const QColor& color);
     void setBorderColor(const QColor& color);
 

@@ -2,13 +2,13 @@
 #include "form2.h"
 
 #include "buildconfig.h"
-#include "platform/widgets/accessibility.h"
-#include "platform/widgets/accessibletable.h"
-#include "platform/widgets/announcer.h"
-#include "platform/widgets/controls.h"
-#include "platform/widgets/fonts.h"
-#include "platform/widgets/palette.h"
-#include "platform/widgets/units.h"
+#include "widgets/accessibility.h"
+#include "widgets/accessibletable.h"
+#include "widgets/announcer.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/palette.h"
+#include "widgets/units.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,28 +20,28 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form2"));
     setModal(true);
-    platform::useFixedPalette(this);
-    setFixedSize(platform::twipsToPixels(4680), platform::twipsToPixels(4410));
-    setFont(platform::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
+    widgets::useFixedPalette(this);
+    setFixedSize(widgets::twipsToPixels(4680), widgets::twipsToPixels(4410));
+    setFont(widgets::fontAt(QStringLiteral("Liberation Sans"), 8.25, false));
 
     // The places sit in a container at the window's origin so that a screen reader can be
     // told they form a table; their positions are unchanged.
     places_ = new QWidget(this);
     // Marked before anything else touches it: Qt keeps the first accessible interface it makes.
-    platform::markTable(places_,
-                        {QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Score")});
+    widgets::markTable(places_,
+                       {QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Score")});
     places_->setObjectName(QStringLiteral("places"));
-    places_->setGeometry(0, 0, width(), platform::twipsToPixels(3360));
+    places_->setGeometry(0, 0, width(), widgets::twipsToPixels(3360));
     places_->setAccessibleName(QStringLiteral("Hall of fame"));
-    const QFont placeFont = platform::fontAt(QStringLiteral("Times New Roman"), 9, true);
+    const QFont placeFont = widgets::fontAt(QStringLiteral("Times New Roman"), 9, true);
     for (int k = 0; k < kPlaces; ++k) {
         const int top = 180 + 300 * k;
-        lblPos[k] = platform::makeLabel(places_, platform::controlName("lblPos", k),
-                                        platform::twips(353, top, 375, 255));
-        lblName[k] = platform::makeLabel(places_, platform::controlName("lblName", k),
-                                         platform::twips(773, top, 2715, 255));
-        lblScore[k] = platform::makeLabel(places_, platform::controlName("lblScore", k),
-                                          platform::twips(3773, top, 555, 255));
+        lblPos[k] = widgets::makeLabel(places_, widgets::controlName("lblPos", k),
+                                       widgets::twips(353, top, 375, 255));
+        lblName[k] = widgets::makeLabel(places_, widgets::controlName("lblName", k),
+                                        widgets::twips(773, top, 2715, 255));
+        lblScore[k] = widgets::makeLabel(places_, widgets::controlName("lblScore", k),
+                                         widgets::twips(3773, top, 555, 255));
         lblScore[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (QLabel* label : {lblPos[k], lblName[k], lblScore[k]})
             label->setFont(placeFont);
@@ -49,30 +49,30 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(platform::twips(1943, 3360, 795, 375));
+    Command1->setGeometry(widgets::twips(1943, 3360, 795, 375));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
     Label1 =
-        platform::makeLabel(this, QStringLiteral("Label1"), platform::twips(240, 3840, 4095, 375));
+        widgets::makeLabel(this, QStringLiteral("Label1"), widgets::twips(240, 3840, 4095, 375));
     Label1->setText(QStringLiteral("For more free games visit ") +
                     QLatin1StringView(buildconfig::kHomePage));
 
-    announcer_ = new platform::Announcer(this);
+    announcer_ = new widgets::Announcer(this);
     Form_Load(table, entry);
 }
 
 void Form2::Form_Load(const Table& table, const std::optional<Place>& entry) {
     setWindowTitle(QGuiApplication::applicationName() + QStringLiteral(" - Hall of fame!"));
-    platform::centreOnScreen(this);
+    widgets::centreOnScreen(this);
     for (int k = 0; k < kPlaces; ++k) {
         lblPos[k]->setText(QString::number(k + 1) + QStringLiteral("."));
         // What fits: a name is stored whole, however long.
         const Place& place = table[static_cast<std::size_t>(k)];
-        platform::setFittingText(lblName[k], place.name);
-        platform::setFittingText(lblScore[k], place.score);
+        widgets::setFittingText(lblName[k], place.name);
+        widgets::setFittingText(lblScore[k], place.score);
         // The rest of a name cut at its column's edge.
         if (lblName[k]->text() != place.name)
-            platform::setNote(lblName[k], platform::keptText(place.name));
+            widgets::setNote(lblName[k], widgets::keptText(place.name));
     }
     Command1->setFocus();
     if (const int place = entry ? placeOf(table, *entry) : 0) {
@@ -80,10 +80,10 @@ void Form2::Form_Load(const Table& table, const std::optional<Place>& entry) {
         const QString note = entryRowNote(*entry);
         for (QLabel* label : {lblPos[place - 1], lblName[place - 1], lblScore[place - 1]}) {
             const QString before = label->accessibleDescription();
-            platform::setNote(label, before.isEmpty() ? note : before + u'\n' + note);
+            widgets::setNote(label, before.isEmpty() ? note : before + u'\n' + note);
         }
         announcer_->announce(enteredPlaceAnnouncement(place, *entry));
-        platform::setCurrentTableRow(places_, place - 1);
+        widgets::setCurrentTableRow(places_, place - 1);
     }
 }
 

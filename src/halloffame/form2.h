@@ -11,7 +11,7 @@
 class QLabel;
 class QPushButton;
 
-namespace platform {
+namespace widgets {
 class Announcer;
 }
 
@@ -34,7 +34,7 @@ private:
     std::array<QLabel*, kPlaces> lblScore{};
     QPushButton* Command1 = nullptr;
     QLabel* Label1 = nullptr;
-    platform::Announcer* announcer_ = nullptr;
+    widgets::Announcer* announcer_ = nullptr;
 };
 
 } // namespace halloffame

@@ -173,10 +173,7 @@ DefinitionsOnDemand::DefinitionsOnDemand(const platform::FileSystem& files, QStr
     , path_(std::move(path)) {}
 
 std::optional<Definition> DefinitionsOnDemand::definition(QStringView word) const {
-    std::call_once(once_, [this] {
-        definitions_ = loadDefinitions(files_, path_);
-        loaded_.store(true, std::memory_order_release);
-    });
+    std::call_once(once_, [this] { definitions_ = loadDefinitions(files_, path_); });
     return definitions_.definition(word);
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -91,14 +90,12 @@ public:
     ~DefinitionsOnDemand() = default;
 
     std::optional<Definition> definition(QStringView word) const;
-    bool isLoaded() const { return loaded_.load(std::memory_order_acquire); }
 
 private:
     const platform::FileSystem& files_;
     QString path_;
     mutable std::once_flag once_;
     mutable Definitions definitions_;
-    mutable std::atomic<bool> loaded_{false};
 };
 
 } // namespace wordlist

@@ -103,59 +103,6 @@ bool isSevenLetters(QByteArrayView entry) {
            });
 }
 
-// Where the line feeds and carriage returns of a block of bytes are: a bit for each byte, the
-// same bit in both masks. A list has a line end every nine bytes or so; finding them a block at a
-// time costs a few instructions a byte less than a call to memchr for each.
-#if defined(__SSE2__)
-using Mask = quint32;
-constexpr int kBlock = 16;
-constexpr int kBitsPerByte = 1;
-Mask bytesEqual(const char* block, char byte) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
-}
-#else
-using Mask = quint64;
-constexpr int kBlock = 8;
-constexpr int kBitsPerByte = 8;
-// Bit 7 of each byte equal to byte, and of no other: no carry crosses from one byte to the next.
-Mask bytesEqual(const char* block, char byte) {
-    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    quint64 chunk = 0;
-    std::memcpy(&chunk, block, 8);
-    const quint64 x =
-        qFromLittleEndian(chunk) ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-#endif
-
-// Calls found(start, end) with the offsets of each entry, in file order: the bytes before each
-// CR LF, from where the previous one ended. A bare LF is part of an entry.
-template <typename Found>
-void forEachEntry(const QByteArray& text, Found found) {
-    const char* const data = text.constData(); // never null, unlike an empty view's
-    const qsizetype size = text.size();
-    quint32 start = 0;
-    const auto entryEndsAt = [&](qsizetype lineFeed) {
-        found(start, static_cast<quint32>(lineFeed - 1));
-        start = static_cast<quint32>(lineFeed + 1);
-    };
-    constexpr int kLastByte = (kBlock - 1) * kBitsPerByte;
-    Mask returnBefore = 0; // a carriage return that ended the block before
-    qsizetype i = 0;
-    for (; i + kBlock <= size; i += kBlock) {
-        const Mask returns = bytesEqual(data + i, '\r');
-        Mask ends = bytesEqual(data + i, '\n') & ((returns << kBitsPerByte) | returnBefore);
-        returnBefore = returns >> kLastByte;
-        for (; ends != 0; ends &= ends - 1)
-            entryEndsAt(i + std::countr_zero(ends) / kBitsPerByte);
-    }
-    for (; i < size; ++i) {
-        if (data[i] == '\n' && i > 0 && data[i - 1] == '\r')
-            entryEndsAt(i);
-    }
-}
-
 // std::popcount without the processor's instruction for it, which a build for every x86-64 cannot
 // assume, is a call into the compiler's run-time library: this is cheaper inline.
 constexpr int bitCount(quint64 x) {
@@ -192,27 +139,19 @@ LineEnds lineEnds(const char* block) {
     return masks;
 }
 
-// What loading needs and no more: how many entries there are, and where those of seven bytes
-// start, as calls to seven(start), in file order. A block of 64 bytes at a time: the line ends
-// are counted without visiting them, and an entry of seven bytes is one whose line end lies
-// nine bytes after the one before it.
-template <typename Seven>
-qsizetype countEntries(const QByteArray& text, Seven seven) {
-    const char* const data = text.constData();
+// Calls found(ends, at) for each 64 bytes of text from at: bit k of ends set where text[at + k]
+// is the line feed of a CR LF. A carriage return that ends one block pairs with a line feed that
+// starts the next.
+template <typename Found>
+void forEachBlockOfLineEnds(const QByteArray& text, Found found) {
+    const char* const data = text.constData(); // never null, unlike an empty view's
     const qsizetype size = text.size();
-    qsizetype count = 0;
-    quint64 returnBefore = 0;        // a carriage return that ended the block before
-    quint64 endsBefore = 1ULL << 63; // the line ends of the block before: the text starts as if
-                                     // after one
+    quint64 returnBefore = 0;
     const auto scan = [&](const char* block, qsizetype at) {
         const LineEnds masks = lineEnds(block);
         const quint64 ends = masks.feeds & ((masks.returns << 1) | returnBefore);
         returnBefore = masks.returns >> 63;
-        count += bitCount(ends);
-        for (quint64 sevens = ends & ((ends << 9) | (endsBefore >> 55)); sevens != 0;
-             sevens &= sevens - 1)
-            seven(static_cast<quint32>(at + std::countr_zero(sevens) - 8));
-        endsBefore = ends;
+        found(ends, at);
     };
     qsizetype i = 0;
     for (; i + 64 <= size; i += 64)
@@ -223,7 +162,33 @@ qsizetype countEntries(const QByteArray& text, Seven seven) {
         std::memcpy(last.data(), data + i, static_cast<std::size_t>(size - i));
         scan(last.data(), i);
     }
+}
+
+// What loading needs and no more: how many entries there are, and where those of seven bytes
+// start, as calls to seven(start), in file order. The line ends are counted without visiting
+// them, and an entry of seven bytes is one whose line end lies nine bytes after the one before
+// it.
+template <typename Seven>
+qsizetype countEntries(const QByteArray& text, Seven seven) {
+    qsizetype count = 0;
+    quint64 endsBefore = 1ULL << 63; // the text starts as if after a line end
+    forEachBlockOfLineEnds(text, [&](quint64 ends, qsizetype at) {
+        count += bitCount(ends);
+        for (quint64 sevens = ends & ((ends << 9) | (endsBefore >> 55)); sevens != 0;
+             sevens &= sevens - 1)
+            seven(static_cast<quint32>(at + std::countr_zero(sevens) - 8));
+        endsBefore = ends;
+    });
     return count;
+}
+
+// Calls found(end) with the offset of the line feed that ends each entry, in file order.
+template <typename Found>
+void forEachEntryEnd(const QByteArray& text, Found found) {
+    forEachBlockOfLineEnds(text, [&](quint64 ends, qsizetype at) {
+        for (; ends != 0; ends &= ends - 1)
+            found(static_cast<quint32>(at + std::countr_zero(ends)));
+    });
 }
 
 } // namespace
@@ -260,8 +225,7 @@ const std::vector<quint32>& WordList::starts() const {
         std::vector<quint32>& starts = lazy_->starts;
         starts.reserve(static_cast<std::size_t>(count_) + 1);
         starts.push_back(0);
-        forEachEntry(text_,
-                     [&starts](quint32 /*start*/, quint32 end) { starts.push_back(end + 2); });
+        forEachEntryEnd(text_, [&starts](quint32 lineFeed) { starts.push_back(lineFeed + 1); });
     });
     return lazy_->starts;
 }
@@ -353,18 +317,6 @@ bool WordList::contains(QStringView word) const {
         for (qsizetype k = 0; k < word.size() && same; ++k)
             same = upperLatin1(static_cast<unsigned char>(candidate[k])) == word[k].unicode();
         if (same)
-            return true;
-    }
-    return false;
-}
-
-bool containsByScan(const WordList& words, QStringView word) {
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QByteArrayView entry = words.entry(i);
-        if (entry.size() == word.size() &&
-            std::equal(entry.begin(), entry.end(), word.begin(), [](char c, QChar w) {
-                return upperLatin1(static_cast<unsigned char>(c)) == w.unicode();
-            }))
             return true;
     }
     return false;

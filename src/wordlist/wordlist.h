@@ -35,8 +35,6 @@ public:
 
     qsizetype size() const { return count_; }
     QByteArrayView entry(qsizetype i) const;
-    // An entry as text, each byte one Latin-1 character.
-    QString entryText(qsizetype i) const { return QString::fromLatin1(entry(i)); }
 
     // Whether some entry, upper-cased, equals word exactly. Constant time and no allocation,
     // once the first call has built the index; safe to call from several threads at once.
@@ -81,9 +79,5 @@ private:
     std::vector<quint32> dealable_; // where each entry a board can be dealt from starts
     std::unique_ptr<Lazy> lazy_ = std::make_unique<Lazy>();
 };
-
-// The plain scan that upper-cases every entry in turn: the meaning of contains(), kept for
-// checking the index against it.
-bool containsByScan(const WordList& words, QStringView word);
 
 } // namespace wordlist

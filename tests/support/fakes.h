@@ -6,8 +6,8 @@
 #include "platform/environment.h"
 #include "platform/filesystem.h"
 #include "platform/random.h"
-#include "platform/recordstore.h"
 #include "platform/settingsstore.h"
+#include "record/recordstore.h"
 #include "wordlist/wordlist.h"
 
 #include <QByteArrayList>
@@ -88,25 +88,25 @@ public:
 };
 
 // The player's record in memory: every deal added, and a trouble to tell when a test sets one.
-class MemoryRecordStore final : public platform::RecordStore {
+class MemoryRecordStore final : public record::RecordStore {
 public:
-    QList<halloffame::RecordedDeal> deals;
-    std::optional<halloffame::RecordTrouble> trouble;
+    QList<record::RecordedDeal> deals;
+    std::optional<record::RecordTrouble> trouble;
     bool failWrites = false; // deals are then kept, as the real store keeps them for the run
     int reads = 0;
 
-    bool add(const halloffame::RecordedDeal& deal) override {
+    bool add(const record::RecordedDeal& deal) override {
         deals << deal;
         return !failWrites;
     }
-    QList<halloffame::PlayedDeal> playedDeals() override {
+    QList<record::PlayedDeal> playedDeals() override {
         ++reads;
-        QList<halloffame::PlayedDeal> played;
-        for (const halloffame::RecordedDeal& deal : std::as_const(deals))
-            played << halloffame::playedDeal(deal);
+        QList<record::PlayedDeal> played;
+        for (const record::RecordedDeal& deal : std::as_const(deals))
+            played << record::playedDeal(deal);
         return played;
     }
-    std::optional<halloffame::RecordTrouble> takeTrouble() override {
+    std::optional<record::RecordTrouble> takeTrouble() override {
         return std::exchange(trouble, std::nullopt);
     }
 };

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "fakes.h"
+#include "game/assembly.h"
 #include "game/form1.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/services.h"
-#include "platform/widgets/units.h"
+#include "widgets/units.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -153,7 +154,9 @@ struct GameFixture {
 
     explicit GameFixture(const QStringList& words, platform::SettingsStore* store = nullptr) {
         fakes.files.writeWords(words);
-        form = std::make_unique<game::Form1>(store ? fakes.services(*store) : fakes.services());
+        const platform::Services services = store ? fakes.services(*store) : fakes.services();
+        form = std::make_unique<game::Form1>(services);
+        game::assemble(*form, services);
     }
 
     template <typename T>

@@ -2,9 +2,9 @@
 //   record_tool add N    records N deals, printing "added" as each is committed
 //   record_tool count    prints how many deals the record holds
 // Either prints the first trouble the file gave as its last line, and exits with 1 after one.
-#include "halloffame/record.h"
 #include "platform/qt/processenvironment.h"
 #include "platform/qt/sqliterecordstore.h"
+#include "record/record.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-halloffame::RecordedDeal deal(int n) {
-    halloffame::RecordedDeal deal;
+record::RecordedDeal deal(int n) {
+    record::RecordedDeal deal;
     deal.finished = QDateTime(QDate(2026, 12, 1).addDays(n % 28), QTime(20, 15));
     deal.score = 100 + n % 200;
     deal.best = 300;
@@ -30,8 +30,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const platform::ProcessEnvironment environment;
-    platform::SqliteRecordStore store(halloffame::recordFolder(
-        environment.value(u"XDG_DATA_HOME"_s), environment.value(u"HOME"_s)));
+    platform::SqliteRecordStore store(
+        record::recordFolder(environment.value(u"XDG_DATA_HOME"_s), environment.value(u"HOME"_s)));
     QTextStream out(stdout);
     bool done = true;
     if (args.size() == 3 && args[1] == u"add") {
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (const auto trouble = store.takeTrouble()) {
-        out << halloffame::troubleText(*trouble) << '\n';
+        out << record::troubleText(*trouble) << '\n';
         return 1;
     }
     return done ? 0 : 1;

@@ -21,7 +21,7 @@ namespace platform {
 
 namespace {
 
-using halloffame::RecordTrouble;
+using record::RecordTrouble;
 
 const QString kFileName = QStringLiteral("record.sqlite");
 const QString kCopySuffix = QStringLiteral(".unparsable");
@@ -49,7 +49,7 @@ int sqliteCode(const QSqlError& error) {
 // "dealt1, dealt2, ..., dealt5", each followed by what the declaration says of it.
 QString columns(const char* name, const QString& declared = {}) {
     QStringList list;
-    for (int r = 1; r <= game::kRows; ++r)
+    for (int r = 1; r <= record::kRows; ++r)
         list << QLatin1StringView(name) + QString::number(r) + declared;
     return list.join(QStringLiteral(", "));
 }
@@ -111,7 +111,7 @@ void SqliteRecordStore::note(RecordTrouble::Kind kind, const QString& cause) {
         trouble_ = RecordTrouble{kind, folder_, cause};
 }
 
-std::optional<halloffame::RecordTrouble> SqliteRecordStore::takeTrouble() {
+std::optional<record::RecordTrouble> SqliteRecordStore::takeTrouble() {
     if (!trouble_)
         return std::nullopt;
     troubleNoted_ = true;
@@ -300,7 +300,7 @@ bool SqliteRecordStore::setAside(QString& cause) {
     return true;
 }
 
-bool SqliteRecordStore::add(const halloffame::RecordedDeal& deal) {
+bool SqliteRecordStore::add(const record::RecordedDeal& deal) {
     unsaved_ << deal;
     if (!open(RecordTrouble::NotSaved))
         return false;
@@ -319,7 +319,7 @@ bool SqliteRecordStore::add(const halloffame::RecordedDeal& deal) {
     return true;
 }
 
-SqliteRecordStore::Write SqliteRecordStore::write(const halloffame::RecordedDeal& deal) {
+SqliteRecordStore::Write SqliteRecordStore::write(const record::RecordedDeal& deal) {
     QSqlError error;
     {
         QSqlQuery query(QSqlDatabase::database(connection_, false));
@@ -327,7 +327,7 @@ SqliteRecordStore::Write SqliteRecordStore::write(const halloffame::RecordedDeal
             query.prepare(QStringLiteral("INSERT INTO deal (finished, score, best, %1, %2, %3) "
                                          "VALUES (?%4)")
                               .arg(columns("dealt"), columns("bonus"), columns("answer"),
-                                   QStringLiteral(", ?").repeated(3 + 3 * game::kRows - 1)));
+                                   QStringLiteral(", ?").repeated(3 + 3 * record::kRows - 1)));
             query.addBindValue(storedTime(deal.finished));
             query.addBindValue(deal.score);
             query.addBindValue(deal.best);
@@ -349,7 +349,7 @@ SqliteRecordStore::Write SqliteRecordStore::write(const halloffame::RecordedDeal
     return Write::Failed;
 }
 
-QList<halloffame::PlayedDeal> SqliteRecordStore::playedDeals() {
+QList<record::PlayedDeal> SqliteRecordStore::playedDeals() {
     if (open(RecordTrouble::NotRead)) {
         QSqlError error;
         {
@@ -380,9 +380,9 @@ QList<halloffame::PlayedDeal> SqliteRecordStore::playedDeals() {
                 note(RecordTrouble::NotRead, causeOf(error, folder_, file_));
         }
     }
-    QList<halloffame::PlayedDeal> deals = open_ ? stored_ : QList<halloffame::PlayedDeal>();
-    for (const halloffame::RecordedDeal& deal : std::as_const(unsaved_))
-        deals.append(halloffame::playedDeal(deal));
+    QList<record::PlayedDeal> deals = open_ ? stored_ : QList<record::PlayedDeal>();
+    for (const record::RecordedDeal& deal : std::as_const(unsaved_))
+        deals.append(record::playedDeal(deal));
     return deals;
 }
 

@@ -1,7 +1,7 @@
 // The player's record in an SQLite database of its own, through Qt SQL.
 #pragma once
 
-#include "platform/recordstore.h"
+#include "record/recordstore.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace platform {
 // record.sqlite in the given folder, opened the first time a deal is added or the record read,
 // never before. Each deal is one transaction, so a game killed at any moment loses at most the
 // deal it was writing, and any number of games may write at once.
-class SqliteRecordStore final : public RecordStore {
+class SqliteRecordStore final : public record::RecordStore {
 public:
     explicit SqliteRecordStore(QString folder);
     ~SqliteRecordStore() override;
@@ -29,32 +29,32 @@ public:
 
     QString file() const { return file_; }
 
-    bool add(const halloffame::RecordedDeal& deal) override;
-    QList<halloffame::PlayedDeal> playedDeals() override;
-    std::optional<halloffame::RecordTrouble> takeTrouble() override;
+    bool add(const record::RecordedDeal& deal) override;
+    QList<record::PlayedDeal> playedDeals() override;
+    std::optional<record::RecordTrouble> takeTrouble() override;
 
 private:
     struct Opening;
     enum class Write { Saved, Failed, Damaged };
-    bool open(halloffame::RecordTrouble::Kind failure);
-    bool recover(halloffame::RecordTrouble::Kind failure);
+    bool open(record::RecordTrouble::Kind failure);
+    bool recover(record::RecordTrouble::Kind failure);
     Opening connect();
     Opening judge(QSqlQuery& query) const;
     Opening makeTable(QSqlQuery& query) const;
     Opening failed(const QSqlError& error) const;
     void disconnect();
     bool setAside(QString& cause);
-    Write write(const halloffame::RecordedDeal& deal);
-    void note(halloffame::RecordTrouble::Kind kind, const QString& cause);
+    Write write(const record::RecordedDeal& deal);
+    void note(record::RecordTrouble::Kind kind, const QString& cause);
 
     QString folder_;
     QString file_;
     QString connection_;
     bool open_ = false;
-    QList<halloffame::RecordedDeal> unsaved_; // oldest first
-    QList<halloffame::PlayedDeal> stored_;    // read through this connection so far
-    qint64 lastRead_ = 0;                     // the id of the last of them
-    std::optional<halloffame::RecordTrouble> trouble_;
+    QList<record::RecordedDeal> unsaved_; // oldest first
+    QList<record::PlayedDeal> stored_;    // read through this connection so far
+    qint64 lastRead_ = 0;                 // the id of the last of them
+    std::optional<record::RecordTrouble> trouble_;
     bool troubleNoted_ = false;
 };
 

@@ -2,9 +2,9 @@
 #include "application.h"
 
 #include "buildconfig.h"
-#include "platform/widgets/palette.h"
-#include "platform/widgets/resourceicon.h"
 #include "platform/widgets/startupfailure.h"
+#include "widgets/palette.h"
+#include "widgets/resourceicon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,8 +16,8 @@ void prepareApplication() {
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildconfig::kApplicationId));
     QList<int> sizes(std::begin(buildconfig::kIconSizes), std::end(buildconfig::kIconSizes));
     QApplication::setWindowIcon(
-        QIcon(new ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
-    useFixedPalette();
+        QIcon(new widgets::ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
+    widgets::useFixedPalette();
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 // The prompt over QInputDialog.
 #include "qtinputbox.h"
 
-#include "platform/widgets/palette.h"
+#include "widgets/palette.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace platform {
 QString QtInputBox::ask(QWidget* parent, const QString& prompt, const QString& title,
                         const QString& defaultText) {
     QInputDialog dialog(parent);
-    useFixedPalette(&dialog);
+    widgets::useFixedPalette(&dialog);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput); // makes the line edit

@@ -1,6 +1,10 @@
 // Everything the game takes from outside, handed to the windows when they are built.
 #pragma once
 
+namespace record {
+class RecordStore;
+}
+
 namespace platform {
 
 class Clock;
@@ -9,7 +13,6 @@ class FileSystem;
 class HallOfFameWindow;
 class InputBox;
 class Random;
-class RecordStore;
 class SettingsStore;
 
 struct Services {
@@ -18,7 +21,7 @@ struct Services {
     FileSystem& files;
     Environment& environment;
     SettingsStore& settings;
-    RecordStore& record;
+    record::RecordStore& record;
     InputBox& inputBox;
     HallOfFameWindow& hallOfFame;
 };

@@ -1,7 +1,6 @@
 // The real services of a running game, for main() and anything that starts the game as it does.
 #pragma once
 
-#include "halloffame/record.h"
 #include "platform/qt/processenvironment.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"
@@ -11,6 +10,7 @@
 #include "platform/widgets/qthalloffamewindow.h"
 #include "platform/widgets/qtinputbox.h"
 #include "platform/widgets/services.h"
+#include "record/record.h"
 
 namespace platform {
 
@@ -22,8 +22,8 @@ struct SystemServices {
     QtSettingsStore settings;
     // Where the environment says; nothing is opened until a deal is recorded.
     SqliteRecordStore record{
-        halloffame::recordFolder(environment.value(QStringLiteral("XDG_DATA_HOME")),
-                                 environment.value(QStringLiteral("HOME")))};
+        record::recordFolder(environment.value(QStringLiteral("XDG_DATA_HOME")),
+                             environment.value(QStringLiteral("HOME")))};
     QtInputBox inputBox;
     QtHallOfFameWindow hallOfFame;
 

@@ -1,0 +1,76 @@
+// Connecting the listeners of a deal to the game window.
+#include "assembly.h"
+
+#include "game/bonus.h"
+#include "game/columnnotes.h"
+#include "game/dealmodel.h"
+#include "game/finisheddealpanel.h"
+#include "game/form1.h"
+#include "game/spoken.h"
+#include "halloffame/storenoticeboard.h"
+#include "platform/clock.h"
+#include "platform/widgets/services.h"
+#include "record/recordkeeper.h"
+#include "widgets/announcer.h"
+#include "widgets/controls.h"
+#include "widgets/statusbar.h"
+#include "widgets/windowsize.h"
+#include "wordlist/definitions.h"
+
+#include <memory>
+
+namespace game {
+
+void assemble(Form1& form, const platform::Services& services) {
+    auto* model = new DealModel(form.dictWords(), &form);
+    // Read the first time a word is explained, never at start-up.
+    auto definitions = std::make_shared<wordlist::DefinitionsOnDemand>(
+        services.files, wordlist::definitionsPath(services.files));
+    const Define define = [definitions](QStringView word) { return definitions->definition(word); };
+    auto* bar = form.findChild<widgets::StatusBar*>(QStringLiteral("SB"));
+
+    // The deal, as the window tells it.
+    QObject::connect(&form, &Form1::dealt, model, &DealModel::dealt);
+    QObject::connect(&form, &Form1::answersChecked, model, &DealModel::checked);
+    QObject::connect(&form, &Form1::dealOver, model, &DealModel::end);
+
+    // What a screen-reader user hears of it.
+    auto* announcer = new widgets::Announcer(&form);
+    // The status bar stays the window's last part, where a screen reader's user finds it.
+    bar->raise();
+    QObject::connect(&form, &Form1::dealt, announcer, [announcer](const DealtBoard& board) {
+        announcer->announce(
+            newBoardAnnouncement(bonusDescription(board.codes[0]), board.letters[0]));
+    });
+    QObject::connect(
+        &form, &Form1::answersChecked, announcer, [announcer](const CheckResult& result) {
+            announcer->announce(result.failure ? result.failure->message
+                                               : scoresAnnouncement(result.total, result.scores));
+        });
+
+    // The score column's notes, and the finished deal beside the player's record.
+    new ScoreColumnNotes(&form, *model, define);
+    auto* panel = new FinishedDealPanel(bar, define);
+    const platform::Clock& clock = services.clock;
+    QObject::connect(model, &DealModel::finished, panel, &FinishedDealPanel::showDeal);
+    auto* keeper = new record::RecordKeeper(services.record, clock, &form);
+    QObject::connect(model, &DealModel::finished, keeper,
+                     [keeper, &clock](const FinishedDeal& deal) {
+                         keeper->add(recordedDeal(deal, clock.now()));
+                     });
+    QObject::connect(keeper, &record::RecordKeeper::changed, panel, &FinishedDealPanel::showRecord);
+    QObject::connect(keeper, &record::RecordKeeper::troubled, bar,
+                     [bar](record::RecordTrouble trouble) {
+                         // Named the short way, so that the message fits the status bar.
+                         trouble.folder = widgets::homeRelative(trouble.folder);
+                         bar->setMessage(record::troubleText(trouble));
+                     });
+
+    // What the status bar says of the hall of fame's store, and the size the window is left at.
+    auto* notices = new halloffame::StoreNoticeBoard(bar, services.settings);
+    QObject::connect(&form, &Form1::hallOfFameStored, notices,
+                     &halloffame::StoreNoticeBoard::report);
+    new widgets::WindowSizeKeeper(&form, services.settings);
+}
+
+} // namespace game

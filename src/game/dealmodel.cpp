@@ -1,0 +1,39 @@
+// Keeping what a deal leaves behind between the window's signals.
+#include "dealmodel.h"
+
+#include "game/reveal.h"
+
+namespace game {
+
+DealModel::DealModel(const wordlist::WordList& words, QObject* parent)
+    : QObject(parent)
+    , words_(words) {}
+
+void DealModel::dealt(const DealtBoard& board) {
+    board_ = board;
+    passed_.reset();
+    solution_.reset();
+}
+
+void DealModel::checked(const CheckResult& result) {
+    // A failed check scores nothing: the last one that passed still stands.
+    if (result.passed())
+        passed_ = result.answers;
+}
+
+void DealModel::end(int offeredScore) {
+    emit finished(
+        finishDeal(board_.letters, board_.codes, board_.words, solution(), offeredScore, passed_));
+}
+
+int DealModel::bestTotal() {
+    return game::bestTotal(solution());
+}
+
+const DealSolution& DealModel::solution() {
+    if (!solution_)
+        solution_ = solveDeal(board_.letters, board_.codes, board_.values, words_);
+    return *solution_;
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+// The status bar's second panel: the last finished deal beside the player's record, its words
+// explained in the tooltip and the accessible description.
+#pragma once
+
+#include "game/glosses.h"
+#include "game/reveal.h"
+#include "record/record.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace widgets {
+class StatusBar;
+}
+
+namespace game {
+
+class FinishedDealPanel final : public QObject {
+    Q_OBJECT
+public:
+    FinishedDealPanel(widgets::StatusBar* bar, Define define);
+
+    void showDeal(const game::FinishedDeal& deal);
+    void showRecord(const record::Record& record);
+
+private:
+    void show();
+
+    QPointer<widgets::StatusBar> bar_;
+    Define define_;
+    QString summary_;
+    QString details_;
+    QString record_;
+    QList<int> shares_;
+};
+
+} // namespace game

@@ -1,0 +1,116 @@
+// The player's record, built from the stored deals, and its texts.
+#include "record.h"
+
+#include "record/share.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace record {
+
+namespace {
+
+QString dayText(QDate date) {
+    // The game speaks English whatever the desktop's language, its dates included.
+    return QLocale::c().toString(date, QStringLiteral("d MMMM yyyy"));
+}
+
+QString counted(qint64 count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
+}
+
+} // namespace
+
+PlayedDeal playedDeal(const RecordedDeal& deal) {
+    // An answer that passed a check of seven letters used every letter of its row.
+    const auto sevens = std::count_if(deal.answers.begin(), deal.answers.end(),
+                                      [](const QString& answer) { return answer.size() == 7; });
+    return {deal.finished.date(), deal.score, deal.best, int(sevens)};
+}
+
+Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
+    Record record;
+    record.deals = int(deals.size());
+    qint64 shares = 0;
+    std::array<bool, kRecentDays> playedOn{};
+    for (const PlayedDeal& deal : deals) {
+        const int share = sharePercent(deal.score, deal.best);
+        shares += share;
+        record.sevenLetterWords += std::max(deal.sevenLetterWords, 0);
+        if (!record.bestDeal || deal.score > record.bestDeal->score)
+            record.bestDeal = deal;
+        if (!deal.date.isValid())
+            continue;
+        if (!record.since.isValid() || deal.date < record.since)
+            record.since = deal.date;
+        // A day ahead of today (the clock set back since) is not recent.
+        const qint64 daysAgo = deal.date.daysTo(today);
+        if (daysAgo >= 0 && daysAgo < kRecentDays)
+            playedOn[std::size_t(daysAgo)] = true;
+    }
+    if (record.deals > 0)
+        record.averageShare = int((shares + record.deals / 2) / record.deals);
+    record.daysPlayedRecently = int(std::count(playedOn.begin(), playedOn.end(), true));
+    for (qsizetype i = std::max<qsizetype>(0, deals.size() - kChartDeals); i < deals.size(); ++i)
+        record.recentShares << sharePercent(deals[i].score, deals[i].best);
+    return record;
+}
+
+QString recordText(const Record& record) {
+    if (record.deals == 0)
+        return QStringLiteral("Your record: no deals yet.");
+    QString first = QStringLiteral("Your record: ") + counted(record.deals, "deal", "deals");
+    if (record.since.isValid())
+        first += QStringLiteral(" since ") + dayText(record.since);
+    QStringList lines{first + u'.'};
+    lines << QStringLiteral("Average share of the best: %1%.").arg(record.averageShare);
+    if (record.bestDeal) {
+        QString best = QStringLiteral("Best deal: ") +
+                       shareText(record.bestDeal->score, record.bestDeal->best);
+        if (record.bestDeal->date.isValid())
+            best += QStringLiteral(", on ") + dayText(record.bestDeal->date);
+        lines << best + u'.';
+    }
+    lines << QStringLiteral("Seven-letter words found: %1.").arg(record.sevenLetterWords);
+    lines << QStringLiteral("Days played of the last %1: %2.")
+                 .arg(kRecentDays)
+                 .arg(record.daysPlayedRecently);
+    QStringList shares;
+    for (const int share : record.recentShares)
+        shares << QStringLiteral("%1%").arg(share);
+    // On a line of their own: twenty shares make a long one.
+    lines << QStringLiteral("Share of the best, last %1, oldest first:\n%2.")
+                 .arg(counted(record.recentShares.size(), "deal", "deals"),
+                      shares.join(QStringLiteral(", ")));
+    return lines.join(u'\n');
+}
+
+QString recordFolder(const QString& xdgDataHome, const QString& home) {
+    // A relative XDG_DATA_HOME is to be ignored, as the desktop's rules say.
+    if (QDir::isAbsolutePath(xdgDataHome))
+        return QDir::cleanPath(xdgDataHome + QStringLiteral("/Quandril"));
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home + QStringLiteral("/.local/share/Quandril"));
+    return {};
+}
+
+QString troubleText(const RecordTrouble& trouble) {
+    switch (trouble.kind) {
+    case RecordTrouble::NotSaved:
+        return QStringLiteral("Your record could not be saved in %1: %2.")
+            .arg(trouble.folder, trouble.cause);
+    case RecordTrouble::NotRead:
+        return QStringLiteral("Your record could not be read in %1: %2.")
+            .arg(trouble.folder, trouble.cause);
+    case RecordTrouble::CopiedAside:
+        return QStringLiteral("Your record in %1 was damaged: kept as %2, and a new one begun.")
+            .arg(trouble.folder, trouble.cause);
+    }
+    return {};
+}
+
+} // namespace record

@@ -1,0 +1,81 @@
+// The player's record: what every finished deal leaves behind, the standing built from it, and
+// the texts that tell it.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace record {
+
+// A deal's rows as the record keeps them, row 1 first.
+inline constexpr int kRows = 5;
+using Rows = std::array<QString, kRows>;
+
+// A finished deal, as the record keeps it.
+struct RecordedDeal {
+    QDateTime finished;
+    int score = 0; // the last check's final score: what giving up offered, or would have
+    int best = 0;  // the best final score the deal allowed
+    Rows dealtWords;
+    Rows bonusCodes;
+    Rows answers; // the words of the last passing check; "" for a row without one
+};
+
+// What the record reads back of each stored deal.
+struct PlayedDeal {
+    QDate date; // the day it finished, where it was played; invalid when the stored one is not
+    int score = 0;
+    int best = 0;
+    int sevenLetterWords = 0; // answers that used all seven letters of their row
+    friend bool operator==(const PlayedDeal&, const PlayedDeal&) = default;
+};
+
+// The days counted as recent, today included, and the deals the chart shows.
+inline constexpr int kRecentDays = 7;
+inline constexpr int kChartDeals = 20;
+
+struct Record {
+    int deals = 0;
+    QDate since; // the first deal's day; invalid when no deal has a day
+    int averageShare = 0;
+    std::optional<PlayedDeal> bestDeal; // the highest score, the earliest of equals
+    int sevenLetterWords = 0;
+    int daysPlayedRecently = 0;
+    QList<int> recentShares; // of the last kChartDeals deals, oldest first
+};
+
+// What the record reads of a deal, as stored: the day is where it was played.
+PlayedDeal playedDeal(const RecordedDeal& deal);
+
+// Deals oldest first, as stored; today is the player's local date.
+Record buildRecord(const QList<PlayedDeal>& deals, QDate today);
+
+// The record in a few lines, every figure the chart shows among them, for a tooltip and a
+// screen reader.
+QString recordText(const Record& record);
+
+// Where the record is kept: $XDG_DATA_HOME/Quandril, or ~/.local/share/Quandril when that is not
+// set to an absolute path. "" when neither gives a folder.
+QString recordFolder(const QString& xdgDataHome, const QString& home);
+
+// What went wrong with the record's file, once per run in the status bar.
+struct RecordTrouble {
+    enum Kind {
+        NotSaved,    // a deal could not be written: it is kept for this run, and tried again
+        NotRead,     // the stored deals could not be read
+        CopiedAside, // the file was not a record: kept under another name, and a new one begun
+    };
+    Kind kind = NotSaved;
+    QString folder; // the record's folder, which the window may write the short way
+    QString cause;  // "the disk is full"; for CopiedAside, the name of the copy
+};
+
+// The notice, with the folder as given.
+QString troubleText(const RecordTrouble& trouble);
+
+} // namespace record

@@ -1,0 +1,91 @@
+// Accessible interfaces for decorative widgets, the main window, notifications, line edits, labels
+// whose description is worked out when read, and a grid of labels read as a table.
+#include "accessibility.h"
+
+#include "widgets/accessiblelineedit.h"
+#include "widgets/accessibletable.h"
+#include "widgets/computednote.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace widgets {
+
+namespace {
+
+const char* const kDecorative = "quandrilDecorative";
+const char* const kMainWindow = "quandrilMainWindow";
+const char* const kNotification = "quandrilNotification";
+const char* const kNoted = "quandrilNoted";
+
+class DecorativeAccessible final : public QAccessibleWidget {
+public:
+    explicit DecorativeAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    // Qt asks for every widget it is told about, whether or not a screen reader listens. The
+    // marks are dynamic properties, looked for among the few the widget holds: a property looked
+    // up by name is searched for among the class's own ones first.
+    const QList<QByteArray> marks = widget->dynamicPropertyNames();
+    if (marks.contains(kDecorative) && widget->property(kDecorative).toBool())
+        return new DecorativeAccessible(widget);
+    if (marks.contains(kMainWindow) && widget->property(kMainWindow).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (marks.contains(kNotification) && widget->property(kNotification).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (widget->property(kNoted).toBool())
+        return computedNoteAccessibleFor(widget);
+    // Asked class by class, so a line edit of any subclass gets it once Qt reaches QLineEdit.
+    if (className == QLatin1StringView("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(widget));
+    return tableAccessibleFor(widget);
+}
+
+void installFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+void markDecorative(QWidget* widget) {
+    installFactory();
+    widget->setProperty(kDecorative, true);
+}
+
+void markMainWindow(QWidget* window) {
+    installFactory();
+    window->setProperty(kMainWindow, true);
+}
+
+void markNotification(QWidget* widget) {
+    installFactory();
+    widget->setProperty(kNotification, true);
+}
+
+void markNoted(QWidget* widget) {
+    installFactory();
+    widget->setProperty(kNoted, true);
+}
+
+void markTable(QWidget* container, const QStringList& columns) {
+    installFactory();
+    makeTable(container, columns);
+}
+
+} // namespace widgets

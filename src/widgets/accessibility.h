@@ -1,0 +1,33 @@
+// What assistive technology is told about widgets whose plain roles would mislead it.
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace widgets {
+
+// Each takes effect only when called before Qt first describes the widget, so call them as soon
+// as it is made. The first call also gives every line edit made from then on a text interface
+// that screen readers read whole (see accessiblelineedit.h).
+
+// Drawn for the eye only (a tile's background, a value repeated in a tile's name): screen
+// readers skip it.
+void markDecorative(QWidget* widget);
+
+// A plain top-level widget reads as a filler; screen readers find a window's title and status
+// bar only in a frame, so window is presented as one, named by its title.
+void markMainWindow(QWidget* window);
+
+// A notification: what a screen reader speaks whenever the widget is shown, its accessible
+// name being the text.
+void markNotification(QWidget* widget);
+
+// Its description is worked out whenever it is read (see computednote.h).
+void markNoted(QWidget* widget);
+
+// Presents container as a table: its child widgets, in creation order, fill it row by row
+// under the given column names, and the keyboard moves through them (see accessibletable.h).
+void markTable(QWidget* container, const QStringList& columns);
+
+} // namespace widgets

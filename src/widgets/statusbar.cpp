@@ -1,0 +1,65 @@
+// Laying out the status bar's two panels.
+#include "statusbar.h"
+
+#include "widgets/charttooltip.h"
+#include "widgets/controls.h"
+#include "widgets/elidedlabel.h"
+
+#include <QLabel>
+
+namespace widgets {
+
+StatusBar::StatusBar(QWidget* parent)
+    : QStatusBar(parent) {
+    setObjectName(QStringLiteral("SB"));
+    setSizeGripEnabled(false);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("SB.Panels(1)"));
+    message_->setTextFormat(Qt::PlainText);
+    // Exactly as wide as its message, which fitPanels() sees to: a message quoting a pasted
+    // paragraph must not widen the fixed window, and is cut at its edge.
+    message_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    addWidget(message_);
+    secondLine_ = new ElidedLabel(this);
+    secondLine_->setObjectName(QStringLiteral("SB.Panels(2)"));
+    addWidget(secondLine_, 1);
+    chart_ = new ChartToolTip(secondLine_);
+    fitPanels();
+}
+
+void StatusBar::setMessage(const QString& text) {
+    message_->setText(text);
+    // Whole, for a message too long for the bar, such as one quoting a pasted paragraph.
+    setPlainToolTip(message_, text);
+    fitPanels();
+}
+
+QString StatusBar::message() const {
+    return message_->text();
+}
+
+void StatusBar::setSecondLine(const QString& summary, const QString& details,
+                              const QList<int>& shares, int chartColumns) {
+    secondLine_->setFullText(summary);
+    // The words quoted are the player's: plain text, whichever tooltip shows it.
+    setPlainToolTip(secondLine_, details);
+    secondLine_->setAccessibleDescription(details);
+    chart_->setContent(details, shares, chartColumns);
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    fitPanels();
+}
+
+void StatusBar::fitPanels() {
+    // The message always wins the room; the second line takes what is left.
+    const int room = contentsRect().width();
+    const int wanted = message_->text().isEmpty()
+                           ? 0
+                           : message_->fontMetrics().horizontalAdvance(message_->text()) +
+                                 2 * message_->margin() + 4;
+    message_->setFixedWidth(std::min(wanted, room));
+}
+
+} // namespace widgets

@@ -1,0 +1,43 @@
+// The game window's status bar: a message, and in whatever room it leaves, a longer line that
+// shows as much as fits.
+#pragma once
+
+#include <QList>
+#include <QStatusBar>
+
+class QLabel;
+
+namespace widgets {
+
+class ChartToolTip;
+class ElidedLabel;
+
+class StatusBar final : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget* parent);
+
+    // The first panel: always shown whole when it fits the bar, cut at its edge when not, and
+    // whole in its tooltip.
+    void setMessage(const QString& text);
+    QString message() const;
+
+    // The second panel: summary cut to the room left, details in its tooltip and description, and
+    // under them in the tooltip, once there are any, a chart of these shares of the best in
+    // chartColumns slots.
+    void setSecondLine(const QString& summary, const QString& details,
+                       const QList<int>& shares = {}, int chartColumns = 0);
+
+protected:
+    // Laid out again at a new width, as when the window grows.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitPanels();
+
+    QLabel* message_ = nullptr;
+    ElidedLabel* secondLine_ = nullptr;
+    ChartToolTip* chart_ = nullptr;
+};
+
+} // namespace widgets
