@@ -9,7 +9,8 @@ cd -- "$(dirname -- "${BASH_SOURCE[0]}")"
 # What building and playing needs, and what the tests need on top.
 play_packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite fonts-liberation)
 test_packages=(clang libclang-rt-14-dev lld clang-format clang-tidy xvfb xauth dbus at-spi2-core
-               python3-pyatspi python3-gi desktop-file-utils appstream man-db dpkg-dev file)
+               python3-pyatspi python3-gi desktop-file-utils appstream man-db dpkg-dev file
+               wordnet-base scowl)
 # The package's checks: lintian, and hardening-check, which Debian 12 ships only in devscripts.
 test_packages+=(lintian devscripts)
 # The desktop tests: a window manager and the tools that drive and inspect its windows, a

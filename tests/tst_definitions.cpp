@@ -229,7 +229,11 @@ void TestDefinitions::shippedFile() {
     const qsizetype lines = text.count('\n') - 1;
     const Definitions definitions = Definitions::parse(text);
     QCOMPARE(definitions.size(), lines);
-    QCOMPARE(definitions.definition(u"AWARDED"_s)->base, u"award"_s);
+    QCOMPARE(definitions.definition(u"AWARDED"_s),
+             std::optional(Definition{u"award"_s, u"give, especially as an honor or reward"_s}));
+    QCOMPARE(definitions.definition(u"AWARDING"_s), definitions.definition(u"AWARDED"_s));
+    QCOMPARE(definitions.definition(u"GALLANT"_s),
+             std::optional(Definition{{}, u"unflinching in battle or action"_s}));
     QCOMPARE(definitions.definition(u"ENAMELS"_s)->base, u"enamel"_s);
 }
 

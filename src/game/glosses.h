@@ -15,9 +15,9 @@ namespace game {
 // A word's short definition, if there is one.
 using Define = std::function<std::optional<wordlist::Definition>(QStringView word)>;
 
-// "THAWING: the process whereby heat changes something from a solid to a liquid", and for a word
-// defined through the word it comes from "AWARDED (award): give, especially as an honor or
-// reward": a line for each of words that define explains, each word once, in the order given.
+// "GALLANT: unflinching in battle or action", and for a word defined through the word it comes
+// from "AWARDED (award): give, especially as an honor or reward": a line for each of words that
+// define explains, each word once, in the order given.
 QStringList glossLines(const QStringList& words, const Define& define);
 
 } // namespace game

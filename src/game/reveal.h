@@ -55,7 +55,7 @@ QString revealDetails(const FinishedDeal& deal);
 
 // The same details, each word they name (the dealt word, the other words named, the best answer)
 // followed by its definition where there is one, on an indented line of its own under its row:
-// "  THAWING: the process whereby heat changes something from a solid to a liquid".
+// "  THAWING (thaw): become or cause to become soft or liquid".
 QString revealDetails(const FinishedDeal& deal, const Define& define);
 
 } // namespace game

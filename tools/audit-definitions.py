@@ -1,0 +1,379 @@
+#!/usr/bin/env python3
+"""Audits data/definitions.dat against WordNet 3.0, without the generator's code.
+
+For every word of the file it finds the WordNet senses its definition came from, then checks:
+  - the file's form: header, order, one line a word, the characters allowed, and every pointer
+    one step to a line that is not a pointer;
+  - morphology: a line with a base names a base WordNet's morphology reaches from the word, and a
+    sense of that base in a part of speech the morphology allows; a line without one, a sense of
+    the word itself;
+  - offensive senses: no sense WordNet marks as disparaging, an ethnic slur or obscene, or that
+    tools/offensive-senses.txt lists, where the word has another sense, and no obscene sense at
+    all;
+  - circular glosses: no gloss that uses the word, its base or an inflection of the base where the
+    word has another sense that does not.
+
+Prints the counts and exits 1 on any breach, 77 when WordNet is not installed at all.
+Usage: tools/audit-definitions.py [--wordnet DIR] [DEFINITIONS [WORDS [OFFENSIVE]]]
+"""
+
+import argparse
+import re
+import sys
+from pathlib import Path
+
+SKIPPED = 77
+ROOT = Path(__file__).resolve().parent.parent
+FILES = ("index.noun", "index.verb", "index.adj", "index.adv", "data.noun", "data.verb",
+         "data.adj", "data.adv", "noun.exc", "verb.exc", "adj.exc", "adv.exc")
+PARTS = ("noun", "verb", "adj", "adv")
+RULES = {
+    "noun": ["s:", "ses:s", "xes:x", "zes:z", "ches:ch", "shes:sh", "men:man", "ies:y"],
+    "verb": ["s:", "ies:y", "es:e", "es:", "ed:e", "ed:", "ing:e", "ing:"],
+    "adj": ["er:", "est:", "er:e", "est:e"],
+    "adv": [],
+}
+OFFENSIVE_DOMAIN_WORDS = {"disparagement", "ethnic_slur", "obscenity"}
+# Seven-letter words of the list that are none of WordNet's four parts of speech.
+FUNCTION_WORDS = {"against", "amongst", "anybody", "because", "herself", "himself", "oneself",
+                  "prithee", "thyself", "towards", "whereas", "whereat", "whereby", "wherein",
+                  "whereof", "whereon", "whether", "whither", "whoever", "without"}
+MAX_LENGTH = 150
+
+
+def plain(text):
+    """Text with blanks made one and double quotes left out, as definitions are compared."""
+    return " ".join(text.replace('"', "").split())
+
+
+def licence_free(path):
+    for raw in path.read_text(encoding="ascii").splitlines():
+        if raw and not raw.startswith("  "):
+            yield raw
+
+
+class Lexicon:
+    def __init__(self, folder):
+        self.index = {}
+        for part in PARTS:
+            for line in licence_free(folder / f"index.{part}"):
+                fields = line.split()
+                count = int(fields[2])
+                self.index[(fields[0], part)] = fields[-count:]
+        self.synsets = {}
+        domain_offsets = set()
+        obscene_offsets = set()
+        for part in PARTS:
+            for line in licence_free(folder / f"data.{part}"):
+                head, gloss = line.split(" | ", 1)
+                fields = head.split()
+                words = [re.sub(r"\(.*\)$", "", w) for w in fields[4:4 + 2 * int(fields[3], 16):2]]
+                rest = fields[4 + 2 * int(fields[3], 16):]
+                pointers = [rest[1 + 4 * k:5 + 4 * k] for k in range(int(rest[0]))]
+                self.synsets[(part, fields[0])] = {
+                    "words": words,
+                    "gloss": plain(gloss),
+                    "usage": [(p[1], int(p[3][:2], 16)) for p in pointers
+                              if p[0] == ";u" and p[2] == "n"],
+                    "instance": any(p[0] == "@i" for p in pointers),
+                }
+                if part == "noun" and OFFENSIVE_DOMAIN_WORDS & set(words):
+                    domain_offsets.add(fields[0])
+                if part == "noun" and "obscenity" in words:
+                    obscene_offsets.add(fields[0])
+        self.offensive_domains = domain_offsets
+        self.obscene_domains = obscene_offsets
+        self.exceptions = {}
+        for part in PARTS:
+            for line in licence_free(folder / f"{part}.exc"):
+                fields = line.split()
+                self.exceptions.setdefault((fields[0], part), []).extend(fields[1:])
+
+    def listed(self, lemma, part):
+        return (lemma, part) in self.index
+
+    def bases(self, word, part):
+        """What morphy(7WN) gives for word in part: the exception list's bases when it has the word,
+        else the first rule of detachment that leads to a word WordNet lists."""
+        if (word, part) in self.exceptions:
+            return [b for b in self.exceptions[(word, part)] if b != word and self.listed(b, part)]
+        if part == "noun" and word.endswith("ful"):
+            inner = [b + "ful" for b in self.bases(word[:-3], part) if self.listed(b + "ful", part)]
+            if inner:
+                return inner[:1]
+        if part == "noun" and word.endswith("ss"):  # never a plural, as WordNet's own search has it
+            return []
+        for rule in RULES[part]:
+            suffix, ending = rule.split(":")
+            if word.endswith(suffix) and len(word) > len(suffix):
+                base = word[:-len(suffix)] + ending
+                if base != word and self.listed(base, part):
+                    return [base]
+        return []
+
+    def readings(self, word):
+        """(lemma, part of speech, inflected) for each way WordNet reads word."""
+        found = [(word, part, False) for part in PARTS if self.listed(word, part)]
+        for part in PARTS:
+            for base in self.bases(word, part):
+                if (base, part, False) not in found:
+                    found.append((base, part, True))
+        return found
+
+    def senses(self, lemma, part):
+        """(offset, synset, capitalised only) for each sense that may explain lemma: one that spells
+        it in small letters, or a capitalised common word that names no single thing."""
+        result = []
+        for offset in self.index.get((lemma, part), []):
+            synset = self.synsets[(part, offset)]
+            spelt = [w for w in synset["words"] if w.lower() == lemma]
+            if lemma in spelt:
+                result.append((offset, synset, False))
+            elif not synset["instance"] and any(len(w) > 2 and w[0].isupper() and w[1:].islower()
+                                                for w in spelt):
+                result.append((offset, synset, True))
+        return result
+
+
+def gloss_gives(gloss, definition):
+    """Whether the generator's short form of gloss can be definition: the text up to a ';', or
+    its start cut at a word boundary and ended with '...'."""
+    definition = plain(definition)
+    if definition.endswith("..."):
+        return gloss.startswith(definition[:-3].rstrip(",:;-( ")) and len(gloss) > MAX_LENGTH - 3
+    if not gloss.startswith(definition):
+        return False
+    rest = gloss[len(definition):].lstrip()
+    return rest == "" or rest.startswith(";")
+
+
+def why_missing(lexicon, word):
+    """Why WordNet's rules give word no definition, for the figures."""
+    def listed(lemma, parts=PARTS):
+        return any(lexicon.listed(lemma, part) for part in parts)
+
+    if word in FUNCTION_WORDS:
+        return "not a noun, verb, adjective or adverb"
+    for suffix in ("ied", "ier", "iest"):
+        if word.endswith(suffix) and listed(word[:-len(suffix)] + "y"):
+            return "y turned to i, which no rule undoes"
+    for suffix in ("ing", "ed", "er", "est"):
+        stem = word[:-len(suffix)]
+        if word.endswith(suffix) and stem[-1:] == stem[-2:-1] and listed(stem[:-1]):
+            return "a doubled last letter, which no rule undoes"
+    if word.endswith("ly") and (listed(word[:-2], ["adj"]) or listed(word[:-3] + "y", ["adj"])
+                                or listed(word[:-1] + "e", ["adj"])):
+        return "an adverb in -ly of an adjective WordNet has; adverbs have no rules"
+    # A plural or verb form of a word WordNet has, but not as a noun or verb (-er words are
+    # more often nouns of their own, "birther", than comparatives).
+    for part in ("noun", "verb"):
+        for rule in RULES[part]:
+            suffix, ending = rule.split(":")
+            if word.endswith(suffix) and listed(word[:-len(suffix)] + ending):
+                return "a form of a word WordNet has only as another part of speech"
+    if lexicon.readings(word):
+        return "WordNet has it only as a name"
+    return "neither it nor a base is in WordNet"
+
+
+def read_offensive_list(path):
+    """The listed senses, and of them those listed as obscene."""
+    listed = set()
+    obscene = set()
+    for line in path.read_text(encoding="ascii").splitlines():
+        fields = line.split()
+        if fields and not fields[0].startswith("#"):
+            sense = (fields[0], {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}[fields[1]],
+                     fields[2])
+            listed.add(sense)
+            if len(fields) > 3 and fields[3] == "obscene:":
+                obscene.add(sense)
+    return listed, obscene
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--wordnet", default="/usr/share/wordnet", type=Path)
+    parser.add_argument("definitions", nargs="?", default=ROOT / "data/definitions.dat", type=Path)
+    parser.add_argument("words", nargs="?", default=ROOT / "data/words.dat", type=Path)
+    parser.add_argument("offensive", nargs="?", default=ROOT / "tools/offensive-senses.txt",
+                        type=Path)
+    args = parser.parse_args(argv)
+
+    present = [name for name in FILES if (args.wordnet / name).is_file()]
+    if not present:
+        print(f"audit-definitions: WordNet not found in {args.wordnet} (package wordnet-base); "
+              "skipped")
+        return SKIPPED
+    if len(present) < len(FILES):  # a broken installation fails rather than skips
+        print(f"audit-definitions: {args.wordnet} lacks "
+              f"{', '.join(sorted(set(FILES) - set(present)))}", file=sys.stderr)
+        return 1
+
+    breaches = []
+
+    def breach(message):
+        breaches.append(message)
+        if len(breaches) <= 40:
+            print("BREACH:", message)
+
+    raw = args.definitions.read_bytes()
+    text = raw.decode("ascii", errors="replace")
+    lines = text.split("\n")
+    if lines[0] != "quandril-definitions 2":
+        breach("the first line is not the header 'quandril-definitions 2'")
+    if not raw.endswith(b"\n") or lines[-1] != "":
+        breach("the last line does not end with LF")
+    body = lines[1:-1]
+    entries = {}
+    previous = None
+    for line in body:
+        fields = line.split("\t")
+        word = fields[0]
+        if not re.fullmatch(r"[a-z]+", word):
+            breach(f"bad word in line {line!r}")
+            continue
+        if previous is not None and word.encode() <= previous.encode():
+            breach(f"{word} is out of order or repeated")
+        previous = word
+        if len(fields) == 2 and fields[1].startswith("="):
+            entries[word] = ("=", fields[1][1:])
+        elif len(fields) == 2:
+            entries[word] = (None, fields[1])
+        elif len(fields) == 3 and re.fullmatch(r"[a-z]+", fields[1]) and fields[1] != word:
+            entries[word] = (fields[1], fields[2])
+        else:
+            breach(f"malformed line {line!r}")
+            continue
+        definition = entries[word][1]
+        if entries[word][0] != "=" and not (
+                definition and len(definition) <= MAX_LENGTH
+                and all(" " <= c <= "~" for c in definition)):
+            breach(f"{word}: definition empty, too long or not printable ASCII")
+
+    resolved = {}
+    pointers = 0
+    for word, (base, definition) in entries.items():
+        if base != "=":
+            resolved[word] = (base, definition)
+            continue
+        pointers += 1
+        target = entries.get(definition)
+        if target is None or target[0] == "=":
+            breach(f"{word}: pointer to {definition}, which is missing or itself a pointer")
+            continue
+        resolved[word] = (target[0] or definition, target[1])
+
+    listed_words = [w for w in args.words.read_bytes().decode("ascii").split("\r\n") if w]
+    in_list = set(listed_words)
+    targets = {d for b, d in entries.values() if b == "="}
+    for word in entries:
+        if word not in in_list and word not in targets:
+            breach(f"{word} is not a word of the list and no pointer needs it")
+
+    lexicon = Lexicon(args.wordnet)
+    offensive_list, obscene_list = read_offensive_list(args.offensive)
+
+    def marked(lemma, synset, domains):
+        return any(domain in domains and (number == 0 or synset["words"][number - 1].lower() == lemma)
+                   for domain, number in synset["usage"])
+
+    def offensive(lemma, part, offset, synset):
+        return (lemma, part, offset) in offensive_list or \
+            marked(lemma, synset, lexicon.offensive_domains)
+
+    def obscene(lemma, part, offset, synset):
+        return (lemma, part, offset) in obscene_list or \
+            marked(lemma, synset, lexicon.obscene_domains)
+
+    def circular(definition, word, base):
+        for token in re.findall(r"[a-z]+", definition.lower()):
+            if token in (word, base):
+                return True
+            if any(base in lexicon.bases(token, part) for part in PARTS):
+                return True
+        return False
+
+    def short(gloss):
+        """What a gloss shows: up to its first ';', at most MAX_LENGTH characters."""
+        text = gloss.split(";")[0].strip()
+        return text if len(text) <= MAX_LENGTH else text[:MAX_LENGTH - 3].rsplit(" ", 1)[0]
+
+    counts = {"defined": 0, "with a base": 0, "pointers": pointers, "inflected seven-letter": 0,
+              "offensive, no other sense": 0, "circular, no other sense": 0}
+    for word in listed_words:
+        if word not in resolved:
+            continue
+        counts["defined"] += 1
+        base, definition = resolved[word]
+        lemma = base or word
+        readings = lexicon.readings(word)
+        allowed = {part for (l, part, inflected) in readings
+                   if l == lemma and inflected == bool(base)}
+        if base:
+            counts["with a base"] += 1
+            if len(word) == 7:
+                counts["inflected seven-letter"] += 1
+        if not allowed:
+            breach(f"{word}: WordNet's morphology does not lead to {lemma}"
+                   + (" as its base" if base else " itself"))
+            continue
+        sources = [(part, offset, synset, capital)
+                   for part in allowed for offset, synset, capital in lexicon.senses(lemma, part)
+                   if gloss_gives(synset["gloss"], definition)]
+        if not sources:
+            breach(f"{word}: {definition!r} is no sense of {lemma} as "
+                   + " or ".join(sorted(allowed)))
+            continue
+
+        # Everything else the word could have been explained by.
+        others = [(l, part, offset, synset, capital)
+                  for (l, part, _) in readings if re.fullmatch(r"[a-z]+", l)
+                  for offset, synset, capital in lexicon.senses(l, part)
+                  if short(synset["gloss"])]
+        if all(obscene(lemma, part, offset, synset) for part, offset, synset, _ in sources):
+            breach(f"{word}: {definition!r} is an obscene sense, which no word is shown with")
+            continue
+        chosen_offensive = all(offensive(lemma, part, offset, synset)
+                               for part, offset, synset, _ in sources)
+        if chosen_offensive:
+            if any(not offensive(l, part, offset, synset) for l, part, offset, synset, _ in others):
+                breach(f"{word}: {definition!r} is an offensive sense, and it has another")
+            else:
+                counts["offensive, no other sense"] += 1
+            continue
+        if circular(definition, word, lemma):
+            capital = all(c for *_, c in sources)
+            better = [(l, synset) for l, part, offset, synset, c in others
+                      if not offensive(l, part, offset, synset) and (capital or not c)
+                      and not circular(short(synset["gloss"]), word, l)]
+            if better:
+                breach(f"{word}: {definition!r} is circular, and {better[0][0]} has "
+                       f"{short(better[0][1]['gloss'])!r}")
+            else:
+                counts["circular, no other sense"] += 1
+
+    # Coverage of the words a deal can show: one WordNet can explain must have its line.
+    missing = {}
+    for word in listed_words:
+        if len(word) != 7 or word in resolved:
+            continue
+        if any(not obscene(l, part, offset, synset)
+               for l, part, _ in lexicon.readings(word)
+               for offset, synset, _ in lexicon.senses(l, part)):
+            breach(f"{word} has no line, but WordNet explains it")
+        missing.setdefault(why_missing(lexicon, word), []).append(word)
+    sevens = sum(1 for w in listed_words if len(w) == 7)
+    print(f"seven-letter words without a definition: {sum(map(len, missing.values()))} "
+          f"of {sevens}")
+    for why, words in sorted(missing.items(), key=lambda item: -len(item[1])):
+        print(f"  {len(words):4} {why}: {' '.join(words[:8])}")
+
+    for name, value in counts.items():
+        print(f"{name}: {value}")
+    print(f"breaches: {len(breaches)}")
+    return 1 if breaches else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
