@@ -1,6 +1,7 @@
-// The hall of fame's keys in the HiScores section: Name01..Name10 and Score01..Score10.
+// Reading and writing the hall of fame, ten places of a name and a score, in the settings store.
 #include "store.h"
 
+#include "platform/settingslayout.h"
 #include "platform/settingsstore.h"
 
 #include <algorithm>
@@ -9,17 +10,8 @@ namespace halloffame {
 
 namespace {
 
-QString placeKey(const char* prefix, int place) {
-    return QLatin1StringView(prefix) + QStringLiteral("%1").arg(place, 2, 10, QLatin1Char('0'));
-}
-
-QString nameKey(int place) {
-    return placeKey("Name", place);
-}
-
-QString scoreKey(int place) {
-    return placeKey("Score", place);
-}
+using platform::settings::nameKey;
+using platform::settings::scoreKey;
 
 // Writes all twenty values, place 1 first, each name before its score.
 void writeTable(platform::SettingsStore& store, const Table& table) {

@@ -8,10 +8,7 @@ namespace platform {
 class Clock {
 public:
     Clock() = default;
-    Clock(const Clock&) = delete;
-    Clock& operator=(const Clock&) = delete;
-    Clock(Clock&&) = delete;
-    Clock& operator=(Clock&&) = delete;
+    Q_DISABLE_COPY_MOVE(Clock)
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
 };

@@ -8,10 +8,7 @@ namespace platform {
 class Environment {
 public:
     Environment() = default;
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-    Environment(Environment&&) = delete;
-    Environment& operator=(Environment&&) = delete;
+    Q_DISABLE_COPY_MOVE(Environment)
     virtual ~Environment() = default;
     virtual QString value(const QString& name) const = 0;
     // The name of the account the game runs under, from the password database.

@@ -22,10 +22,7 @@ struct FileRead {
 class FileSystem {
 public:
     FileSystem() = default;
-    FileSystem(const FileSystem&) = delete;
-    FileSystem& operator=(const FileSystem&) = delete;
-    FileSystem(FileSystem&&) = delete;
-    FileSystem& operator=(FileSystem&&) = delete;
+    Q_DISABLE_COPY_MOVE(FileSystem)
     virtual ~FileSystem() = default;
     virtual QString programDirectory() const = 0;
     // Never opens the path, so a pipe or a device cannot block or flood the caller.

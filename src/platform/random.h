@@ -10,10 +10,7 @@ namespace platform {
 class Random {
 public:
     Random() = default;
-    Random(const Random&) = delete;
-    Random& operator=(const Random&) = delete;
-    Random(Random&&) = delete;
-    Random& operator=(Random&&) = delete;
+    Q_DISABLE_COPY_MOVE(Random)
     virtual ~Random() = default;
     // A uniform value r with 0 <= r < 1; never 1, or a draw could index one past a list.
     virtual double next() = 0;

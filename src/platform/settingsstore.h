@@ -19,10 +19,7 @@ namespace platform {
 class SettingsStore {
 public:
     SettingsStore() = default;
-    SettingsStore(const SettingsStore&) = delete;
-    SettingsStore& operator=(const SettingsStore&) = delete;
-    SettingsStore(SettingsStore&&) = delete;
-    SettingsStore& operator=(SettingsStore&&) = delete;
+    Q_DISABLE_COPY_MOVE(SettingsStore)
     virtual ~SettingsStore() = default;
 
     // A value of the HiScores section, or for a key "Window/Name" of the game's own Window section
@@ -54,10 +51,7 @@ public:
         else
             store_.beginReading();
     }
-    StoreRound(const StoreRound&) = delete;
-    StoreRound& operator=(const StoreRound&) = delete;
-    StoreRound(StoreRound&&) = delete;
-    StoreRound& operator=(StoreRound&&) = delete;
+    Q_DISABLE_COPY_MOVE(StoreRound)
     ~StoreRound() {
         if (open_)
             static_cast<void>(store_.commit()); // nothing was asked of it but to end the round

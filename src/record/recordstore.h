@@ -12,10 +12,7 @@ namespace record {
 class RecordStore {
 public:
     RecordStore() = default;
-    RecordStore(const RecordStore&) = delete;
-    RecordStore& operator=(const RecordStore&) = delete;
-    RecordStore(RecordStore&&) = delete;
-    RecordStore& operator=(RecordStore&&) = delete;
+    Q_DISABLE_COPY_MOVE(RecordStore)
     virtual ~RecordStore() = default;
     // Keeps a finished deal, each in a transaction of its own. A deal that cannot be written is
     // kept for this run and tried again with the next one. False when any is still unwritten.

@@ -99,37 +99,35 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const {
     return lineEdit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
+std::optional<int> LineEditAccessible::offsetAsked(int offset, int* startOffset,
+                                                   int* endOffset) const {
     if (!readable()) {
         *startOffset = *endOffset = -1;
-        return {};
+        return std::nullopt;
     }
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    return offset == -2 ? cursorPosition() : offset;
+}
+
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    const std::optional<int> at = offsetAsked(offset, startOffset, endOffset);
+    return at ? QAccessibleTextInterface::textBeforeOffset(*at, boundaryType, startOffset,
+                                                           endOffset)
+              : QString();
 }
 
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-    if (!readable()) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    const std::optional<int> at = offsetAsked(offset, startOffset, endOffset);
+    return at ? QAccessibleTextInterface::textAfterOffset(*at, boundaryType, startOffset, endOffset)
+              : QString();
 }
 
 QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    if (!readable()) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    const std::optional<int> at = offsetAsked(offset, startOffset, endOffset);
+    return at ? QAccessibleTextInterface::textAtOffset(*at, boundaryType, startOffset, endOffset)
+              : QString();
 }
 
 int LineEditAccessible::characterCount() const {

@@ -3,6 +3,8 @@
 
 #include <QAccessibleWidget>
 
+#include <optional>
+
 class QLineEdit;
 
 namespace widgets {
@@ -51,6 +53,9 @@ public:
 private:
     QLineEdit* lineEdit() const;
     bool readable() const; // false for a password, whose characters are never told
+    // The offset a text-at-offset question means (-2: the caret's), or nothing, the offsets
+    // answered set to -1, when the text may not be told.
+    std::optional<int> offsetAsked(int offset, int* startOffset, int* endOffset) const;
 };
 
 } // namespace widgets

@@ -1,6 +1,7 @@
 // The Window section: Width, Height and Maximized.
 #include "windowsize.h"
 
+#include "platform/settingslayout.h"
 #include "platform/settingsstore.h"
 #include "widgets/controls.h"
 
@@ -13,9 +14,9 @@ namespace widgets {
 
 namespace {
 
-const QString kWidth = QStringLiteral("Window/Width");
-const QString kHeight = QStringLiteral("Window/Height");
-const QString kMaximised = QStringLiteral("Window/Maximized");
+const QString kWidth = platform::settings::windowWidthKey();
+const QString kHeight = platform::settings::windowHeightKey();
+const QString kMaximised = platform::settings::windowMaximisedKey();
 
 // Far beyond any screen: a hand-edited value past it is no size the player left.
 constexpr int kLargest = 100000;

@@ -83,10 +83,7 @@ Definitions loadDefinitions(const platform::FileSystem& files, const QString& pa
 class DefinitionsOnDemand {
 public:
     DefinitionsOnDemand(const platform::FileSystem& files, QString path);
-    DefinitionsOnDemand(const DefinitionsOnDemand&) = delete;
-    DefinitionsOnDemand& operator=(const DefinitionsOnDemand&) = delete;
-    DefinitionsOnDemand(DefinitionsOnDemand&&) = delete;
-    DefinitionsOnDemand& operator=(DefinitionsOnDemand&&) = delete;
+    Q_DISABLE_COPY_MOVE(DefinitionsOnDemand)
     ~DefinitionsOnDemand() = default;
 
     std::optional<Definition> definition(QStringView word) const;

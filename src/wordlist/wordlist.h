@@ -27,8 +27,7 @@ public:
     // Entries keep their bytes exactly: no trimming, no case change, empty ones included.
     explicit WordList(QByteArray text);
     // Moved, never copied: a list can be a quarter of a gigabyte.
-    WordList(const WordList&) = delete;
-    WordList& operator=(const WordList&) = delete;
+    Q_DISABLE_COPY(WordList)
     WordList(WordList&& other) noexcept;
     WordList& operator=(WordList&& other) noexcept;
     ~WordList() = default;

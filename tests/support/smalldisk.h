@@ -33,10 +33,7 @@ public:
         if (mounted_)
             ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
     }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    SmallDisk(SmallDisk&&) = delete;
-    SmallDisk& operator=(SmallDisk&&) = delete;
+    Q_DISABLE_COPY_MOVE(SmallDisk)
 
     bool mounted() const { return mounted_; }
     // Why it could not be mounted, for the message of a skipped test.

@@ -14,24 +14,6 @@ void appendHexEscape(QByteArray& out, char32_t c) {
     out += QByteArray::number(uint(c), 16);
 }
 
-void appendUtf8(QByteArray& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 QByteArray iniValue(QStringView value) {
@@ -44,6 +26,7 @@ QByteArray iniValue(QStringView value) {
     // one is escaped too.
     bool afterHexEscape = false;
     for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype start = i;
         char32_t c = value[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), value[++i].unicode());
@@ -63,7 +46,7 @@ QByteArray iniValue(QStringView value) {
             afterHexEscape = true;
         } else {
             quoted = quoted || c == ';' || c == ',' || c == '=';
-            appendUtf8(body, c);
+            body += value.sliced(start, i + 1 - start).toUtf8();
         }
     }
 

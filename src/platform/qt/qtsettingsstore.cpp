@@ -3,6 +3,7 @@
 #include "qtsettingsstore.h"
 
 #include "platform/qt/initext.h"
+#include "platform/settingslayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,10 @@ namespace platform {
 
 namespace {
 
-const QString kSection = QStringLiteral("HiScores");
-// The game's own other section, the window's size as the player left it. Its keys reach the store
-// as "Window/Width" and so on, beside the hall of fame's bare ones.
-const QString kWindowSection = QStringLiteral("Window");
+// The game's two sections: the hall of fame's keys reach the store bare, the Window section's with
+// the section's name ("Window/Width").
+const QString kSection = settings::hallOfFameSection();
+const QString kWindowSection = settings::windowSection();
 
 bool isPlainKey(QStringView key) {
     return !key.isEmpty() && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
@@ -74,7 +75,7 @@ bool olderThan(const QFileInfo& file, int milliseconds) {
 
 QtSettingsStore::QtSettingsStore(QString folder)
     : folder_(std::move(folder))
-    , file_(folder_ + QStringLiteral("/Quandril.conf")) {}
+    , file_(folder_ + u'/' + settings::fileName()) {}
 
 QtSettingsStore::~QtSettingsStore() = default;
 

@@ -20,10 +20,7 @@ class QtSettingsStore final : public SettingsStore {
 public:
     // The folder that holds Quandril.conf; the per-user default unless a test says otherwise.
     explicit QtSettingsStore(QString folder = defaultFolder());
-    QtSettingsStore(const QtSettingsStore&) = delete;
-    QtSettingsStore& operator=(const QtSettingsStore&) = delete;
-    QtSettingsStore(QtSettingsStore&&) = delete;
-    QtSettingsStore& operator=(QtSettingsStore&&) = delete;
+    Q_DISABLE_COPY_MOVE(QtSettingsStore)
     ~QtSettingsStore() override;
 
     static QString defaultFolder();

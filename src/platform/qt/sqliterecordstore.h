@@ -17,10 +17,7 @@ class SqliteRecordStore final : public record::RecordStore {
 public:
     explicit SqliteRecordStore(QString folder);
     ~SqliteRecordStore() override;
-    SqliteRecordStore(const SqliteRecordStore&) = delete;
-    SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
-    SqliteRecordStore(SqliteRecordStore&&) = delete;
-    SqliteRecordStore& operator=(SqliteRecordStore&&) = delete;
+    Q_DISABLE_COPY_MOVE(SqliteRecordStore)
 
     // The layout of the tables, in PRAGMA user_version; a newer one is left as it is.
     static constexpr int kVersion = 1;

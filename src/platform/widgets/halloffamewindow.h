@@ -3,6 +3,8 @@
 
 #include "halloffame/ranking.h"
 
+#include <QtGlobal>
+
 #include <optional>
 
 class QWidget;
@@ -12,10 +14,7 @@ namespace platform {
 class HallOfFameWindow {
 public:
     HallOfFameWindow() = default;
-    HallOfFameWindow(const HallOfFameWindow&) = delete;
-    HallOfFameWindow& operator=(const HallOfFameWindow&) = delete;
-    HallOfFameWindow(HallOfFameWindow&&) = delete;
-    HallOfFameWindow& operator=(HallOfFameWindow&&) = delete;
+    Q_DISABLE_COPY_MOVE(HallOfFameWindow)
     virtual ~HallOfFameWindow() = default;
     // Shows the table modally over parent and returns once the player has closed it. entry is
     // the player's, when they have just entered it, so that they can be told their place.

@@ -10,10 +10,7 @@ namespace platform {
 class InputBox {
 public:
     InputBox() = default;
-    InputBox(const InputBox&) = delete;
-    InputBox& operator=(const InputBox&) = delete;
-    InputBox(InputBox&&) = delete;
-    InputBox& operator=(InputBox&&) = delete;
+    Q_DISABLE_COPY_MOVE(InputBox)
     virtual ~InputBox() = default;
     // The text the player typed, or "" when the prompt was cancelled. Shown over parent.
     virtual QString ask(QWidget* parent, const QString& prompt, const QString& title,
