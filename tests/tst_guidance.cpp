@@ -142,6 +142,7 @@ void TestGuidance::finishedDealRevealed() {
     board.type(2, u"lamp"_s); // typed, never checked: it does not count
 
     board.click(u"Command3"_s);
+    QVERIFY(board.waitForRecord());
     const auto* reveal = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     const QString summary =
         u"Last deal 111 of 376 (30%): EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"_s;

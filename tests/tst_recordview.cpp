@@ -158,6 +158,7 @@ void TestRecordView::everyFinishedDealIsRecorded() {
     // Given up on at once: nothing checked, and no hall of fame to enter.
     board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
     board.click(u"Command2"_s);
+    QVERIFY(board.waitForRecord(2));
 
     const QList<record::RecordedDeal>& deals = board.fakes.record.deals;
     QCOMPARE(deals.size(), 2);
@@ -192,6 +193,7 @@ void TestRecordView::finishedDealShowsTheRecord() {
     board.typeAll({u"example"_s, u"example"_s, u"example"_s, u"example"_s, u"example"_s});
     board.click(u"Command1"_s);
     board.click(u"Command3"_s);
+    QVERIFY(board.waitForRecord());
     auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QCOMPARE(panel->fullText(), u"Last deal 376 of 376 (100%): EXAMPLE EXAMPLE "
                                 "EXAMPLE EXAMPLE EXAMPLE"_s);
@@ -223,6 +225,7 @@ void TestRecordView::recordTroubleIsToldOnce() {
         u"the disk is full"_s};
     board.fakes.record.failWrites = true;
     board.click(u"Command3"_s);
+    QVERIFY(board.waitForRecord());
     const QString notice =
         u"Your record could not be saved in ~/.local/share/Quandril: the disk is full."_s;
     QCOMPARE(board.form->statusText(), notice);
@@ -232,6 +235,7 @@ void TestRecordView::recordTroubleIsToldOnce() {
     board.click(u"Command1"_s);
     QCOMPARE(board.form->statusText(), QString());
     board.click(u"Command3"_s);
+    QVERIFY(board.waitForRecord(2));
     QCOMPARE(board.form->statusText(), QString());
     QCOMPARE(board.fakes.record.deals.size(), 2);
 }

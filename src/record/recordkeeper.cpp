@@ -1,4 +1,4 @@
-// Adding a deal to the store and reading the record back.
+// Adding a deal to the store and reading the record back, off the window's thread.
 #include "recordkeeper.h"
 
 #include "platform/clock.h"
@@ -9,15 +9,50 @@ namespace record {
 RecordKeeper::RecordKeeper(RecordStore& store, const platform::Clock& clock, QObject* parent)
     : QObject(parent)
     , store_(store)
-    , clock_(clock) {}
+    , clock_(clock)
+    , worker_(new QObject) {
+    thread_.setObjectName(QStringLiteral("record"));
+    worker_->moveToThread(&thread_);
+    thread_.start();
+}
+
+RecordKeeper::~RecordKeeper() {
+    // Asked after everything already given, so that it is all kept before the thread ends.
+    QMetaObject::invokeMethod(
+        worker_, [this] { thread_.quit(); }, Qt::QueuedConnection);
+    thread_.wait();
+    delete worker_;
+}
 
 void RecordKeeper::add(const RecordedDeal& deal) {
-    // Kept first, so that the record told counts it; a deal that could not be written is counted
-    // all the same, for this run.
-    (void)store_.add(deal);
-    emit changed(buildRecord(store_.playedDeals(), clock_.now().date()));
-    if (const std::optional<RecordTrouble> trouble = store_.takeTrouble())
-        emit troubled(*trouble);
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, deal] {
+            // A deal that could not be written is counted all the same, for this run.
+            (void)store_.add(deal);
+            tell(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void RecordKeeper::look() {
+    QMetaObject::invokeMethod(
+        worker_, [this] { tell(false); }, Qt::QueuedConnection);
+}
+
+void RecordKeeper::tell(bool evenWhenEmpty) {
+    const QList<PlayedDeal> deals = store_.playedDeals();
+    const Record record = buildRecord(deals, clock_.now().date());
+    const std::optional<RecordTrouble> trouble = store_.takeTrouble();
+    QMetaObject::invokeMethod(
+        this,
+        [this, record, trouble, told = evenWhenEmpty || record.deals > 0] {
+            if (told)
+                emit changed(record);
+            if (trouble)
+                emit troubled(*trouble);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace record

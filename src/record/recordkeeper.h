@@ -1,9 +1,12 @@
-// Keeping each finished deal in the player's record, and telling the record as it then stands.
+// Keeping each finished deal in the player's record, and telling the record as it then stands:
+// all of it on a thread of its own, so that a slow disk, a large record or another program
+// holding the file never holds up the window.
 #pragma once
 
 #include "record/record.h"
 
 #include <QObject>
+#include <QThread>
 
 namespace platform {
 class Clock;
@@ -16,11 +19,16 @@ class RecordStore;
 class RecordKeeper final : public QObject {
     Q_OBJECT
 public:
-    // store and clock outlive the keeper.
+    // store and clock outlive the keeper, and are used from its thread alone from now on.
     RecordKeeper(RecordStore& store, const platform::Clock& clock, QObject* parent = nullptr);
+    // Waits for every deal given to be kept: closing the window loses none.
+    ~RecordKeeper() override;
+    Q_DISABLE_COPY_MOVE(RecordKeeper)
 
     // Keeps deal, then tells the record with it counted, and any trouble the store had.
     void add(const record::RecordedDeal& deal);
+    // Tells the record as it stands, when any deal is kept.
+    void look();
 
 signals:
     void changed(const record::Record& record);
@@ -28,8 +36,13 @@ signals:
     void troubled(const record::RecordTrouble& trouble);
 
 private:
+    // On the keeper's thread: what the store holds now, told back on the window's.
+    void tell(bool evenWhenEmpty);
+
     RecordStore& store_;
     const platform::Clock& clock_;
+    QThread thread_;
+    QObject* worker_; // lives on thread_, where the store is used
 };
 
 } // namespace record

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "game/assembly.h"
 #include "game/form1.h"
+#include "record/recordkeeper.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
@@ -151,12 +152,21 @@ private:
 struct GameFixture {
     FakeServices fakes;
     std::unique_ptr<game::Form1> form;
+    int recordTold = 0; // how often the record has been told, on the window's side
 
     explicit GameFixture(const QStringList& words, platform::SettingsStore* store = nullptr) {
         fakes.files.writeWords(words);
         const platform::Services services = store ? fakes.services(*store) : fakes.services();
         form = std::make_unique<game::Form1>(services);
         game::assemble(*form, services);
+        QObject::connect(form->findChild<record::RecordKeeper*>(), &record::RecordKeeper::changed,
+                         [this] { ++recordTold; });
+    }
+
+    // The record is kept on a thread of its own: waits until it has been told times in all, and
+    // so is on show, and the fake store is no longer in use.
+    [[nodiscard]] bool waitForRecord(int times = 1) {
+        return QTest::qWaitFor([&] { return recordTold >= times; }, 5000);
     }
 
     template <typename T>
