@@ -4,9 +4,12 @@
 #include "wordlist/definitions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <future>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +68,7 @@ private slots:
     void lookup();
     void hostileFilesEndQuickly();
     void loadsOnlyWhenAsked();
+    void readingNeverHoldsUpAQuestion();
     void unreadableFileMeansNone_data();
     void unreadableFileMeansNone();
     void shippedFile();
@@ -181,12 +185,36 @@ void TestDefinitions::loadsOnlyWhenAsked() {
     const QString path = wordlist::definitionsPath(files);
     QCOMPARE(path, QDir::toNativeSeparators(u"/game/definitions.dat"_s));
 
-    const wordlist::DefinitionsOnDemand definitions(files, path);
+    wordlist::DefinitionsOnDemand definitions(files, path);
+    QSignalSpy ready(&definitions, &wordlist::DefinitionsOnDemand::ready);
     QCOMPARE(files.reads, 0);
+    // The first question starts the reading and does not wait for it.
+    QCOMPARE(definitions.definition(u"ENAMELS"_s), std::optional<Definition>());
+    QVERIFY(ready.wait());
     QCOMPARE(definitions.definition(u"ENAMELS"_s), std::optional(kEnamelFromBase));
     QCOMPARE(definitions.definition(u"THAWING"_s).has_value(), true);
     QCOMPARE(definitions.definition(u"ZEBRA"_s), std::optional<Definition>());
+    definitions.want();
     QCOMPARE(files.reads, 1);
+    QCOMPARE(ready.count(), 1);
+}
+
+// However long the file takes to read, a question is answered at once.
+void TestDefinitions::readingNeverHoldsUpAQuestion() {
+    fakes::MemoryFiles files;
+    files.holds(kFile);
+    std::promise<void> letRead;
+    files.beforeRead = [waited = letRead.get_future().share()] { waited.wait(); };
+    wordlist::DefinitionsOnDemand definitions(files, wordlist::definitionsPath(files));
+    QSignalSpy ready(&definitions, &wordlist::DefinitionsOnDemand::ready);
+    definitions.want();
+    QElapsedTimer asked;
+    asked.start();
+    QCOMPARE(definitions.definition(u"ENAMEL"_s), std::optional<Definition>());
+    QVERIFY(asked.elapsed() < 1000);
+    letRead.set_value();
+    QVERIFY(ready.wait());
+    QCOMPARE(definitions.definition(u"ENAMEL"_s), std::optional(kEnamel));
 }
 
 void TestDefinitions::unreadableFileMeansNone_data() {
@@ -215,7 +243,10 @@ void TestDefinitions::unreadableFileMeansNone() {
     files.bytes = kFile;
     files.status_ = status;
     files.readError = readError;
-    const wordlist::DefinitionsOnDemand definitions(files, wordlist::definitionsPath(files));
+    wordlist::DefinitionsOnDemand definitions(files, wordlist::definitionsPath(files));
+    QSignalSpy ready(&definitions, &wordlist::DefinitionsOnDemand::ready);
+    definitions.want();
+    QVERIFY(ready.wait());
     QCOMPARE(definitions.definition(u"ENAMEL"_s), std::optional<Definition>());
     QCOMPARE(files.reads > 0, read);
 }

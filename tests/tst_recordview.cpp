@@ -5,6 +5,7 @@
 #include "widgets/charttooltip.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/sharechart.h"
+#include "wordlist/definitions.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
@@ -66,6 +68,7 @@ private slots:
     void finishedDealShowsTheRecord();
     void recordTroubleIsToldOnce();
     void wordsAreExplained();
+    void finishedDealExplainedOnceRead();
 };
 
 void TestRecordView::chartBarsFollowTheShares() {
@@ -248,8 +251,13 @@ void TestRecordView::wordsAreExplained() {
                                 "example\ta representative form or pattern\n"
                                 "map\ta diagrammatic representation of the <b>earth</b>'s surface\n"
                                 "maple\t=map\n");
+    // The first check sets them reading, off the window's thread: they are there a moment
+    // later.
+    auto* definitions = board.form->findChild<wordlist::DefinitionsOnDemand*>();
+    QSignalSpy ready(definitions, &wordlist::DefinitionsOnDemand::ready);
     board.typeAll({u"example"_s, u"maple"_s});
     board.click(u"Command1"_s);
+    QVERIFY(ready.wait());
     // As a screen reader reads each row score, and its tooltip shows: worked out when asked.
     const auto note = [&board](int r) {
         return QAccessible::queryAccessibleInterface(
@@ -271,6 +279,20 @@ void TestRecordView::wordsAreExplained() {
                  "  EXAMPLE: a representative form or pattern\n"
                  "Row 2: EXAMPLE. Best answer: EXAMPLE, 86 points.\n"
                  "  EXAMPLE: a representative form or pattern\n"_s),
+             qPrintable(panel->accessibleDescription()));
+}
+
+// A deal finished before the definitions were read is explained once they are.
+void TestRecordView::finishedDealExplainedOnceRead() {
+    fakes::ExampleBoard board;
+    board.fakes.files.writeFile(u"definitions.dat"_s, "quandril-definitions 2\n"
+                                                      "example\ta representative form\n");
+    auto* definitions = board.form->findChild<wordlist::DefinitionsOnDemand*>();
+    QSignalSpy ready(definitions, &wordlist::DefinitionsOnDemand::ready);
+    board.click(u"Command3"_s);
+    const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
+    QVERIFY(ready.wait());
+    QVERIFY2(panel->accessibleDescription().contains(u"\n  EXAMPLE: a representative form\n"_s),
              qPrintable(panel->accessibleDescription()));
 }
 

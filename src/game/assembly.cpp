@@ -17,16 +17,18 @@
 #include "widgets/windowsize.h"
 #include "wordlist/definitions.h"
 
-#include <memory>
-
 namespace game {
 
 void assemble(Form1& form, const platform::Services& services) {
     auto* model = new DealModel(form.dictWords(), &form);
-    // Read the first time a word is explained, never at start-up.
-    auto definitions = std::make_shared<wordlist::DefinitionsOnDemand>(
-        services.files, wordlist::definitionsPath(services.files));
+    // Wanted by the first check or finished deal, never at start-up, and read off the window's
+    // thread.
+    auto* definitions = new wordlist::DefinitionsOnDemand(
+        services.files, wordlist::definitionsPath(services.files), &form);
     const Define define = [definitions](QStringView word) { return definitions->definition(word); };
+    QObject::connect(&form, &Form1::answersChecked, definitions,
+                     &wordlist::DefinitionsOnDemand::want);
+    QObject::connect(&form, &Form1::dealOver, definitions, &wordlist::DefinitionsOnDemand::want);
     auto* bar = form.findChild<widgets::StatusBar*>(QStringLiteral("SB"));
 
     // The deal, as the window tells it.
@@ -53,6 +55,8 @@ void assemble(Form1& form, const platform::Services& services) {
     auto* panel = new FinishedDealPanel(bar, define);
     const platform::Clock& clock = services.clock;
     QObject::connect(model, &DealModel::finished, panel, &FinishedDealPanel::showDeal);
+    QObject::connect(definitions, &wordlist::DefinitionsOnDemand::ready, panel,
+                     &FinishedDealPanel::explain);
     auto* keeper = new record::RecordKeeper(services.record, clock, &form);
     QObject::connect(model, &DealModel::finished, keeper,
                      [keeper, &clock](const FinishedDeal& deal) {

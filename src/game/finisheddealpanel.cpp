@@ -11,9 +11,15 @@ FinishedDealPanel::FinishedDealPanel(widgets::StatusBar* bar, Define define)
     , define_(std::move(define)) {}
 
 void FinishedDealPanel::showDeal(const FinishedDeal& deal) {
+    deal_ = deal;
     summary_ = revealSummary(deal);
     details_ = revealDetails(deal, define_);
     show();
+}
+
+void FinishedDealPanel::explain() {
+    if (deal_)
+        showDeal(*deal_);
 }
 
 void FinishedDealPanel::showRecord(const record::Record& record) {

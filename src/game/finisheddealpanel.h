@@ -22,12 +22,15 @@ public:
 
     void showDeal(const game::FinishedDeal& deal);
     void showRecord(const record::Record& record);
+    // Explains the deal's words again, now that the definitions are there.
+    void explain();
 
 private:
     void show();
 
     QPointer<widgets::StatusBar> bar_;
     Define define_;
+    std::optional<FinishedDeal> deal_;
     QString summary_;
     QString details_;
     QString record_;

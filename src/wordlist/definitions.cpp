@@ -168,12 +168,33 @@ Definitions loadDefinitions(const platform::FileSystem& files, const QString& pa
     return Definitions::parse(std::move(read.bytes));
 }
 
-DefinitionsOnDemand::DefinitionsOnDemand(const platform::FileSystem& files, QString path)
-    : files_(files)
+DefinitionsOnDemand::DefinitionsOnDemand(const platform::FileSystem& files, QString path,
+                                         QObject* parent)
+    : QObject(parent)
+    , files_(files)
     , path_(std::move(path)) {}
 
-std::optional<Definition> DefinitionsOnDemand::definition(QStringView word) const {
-    std::call_once(once_, [this] { definitions_ = loadDefinitions(files_, path_); });
+DefinitionsOnDemand::~DefinitionsOnDemand() {
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void DefinitionsOnDemand::want() {
+    std::call_once(started_, [this] {
+        reader_ = std::thread([this] {
+            definitions_ = loadDefinitions(files_, path_);
+            read_.store(true, std::memory_order_release);
+            // Told on this object's own thread; a reading still under way when it goes holds
+            // up only its end, which waits for it.
+            QMetaObject::invokeMethod(this, &DefinitionsOnDemand::ready, Qt::QueuedConnection);
+        });
+    });
+}
+
+std::optional<Definition> DefinitionsOnDemand::definition(QStringView word) {
+    want();
+    if (!read_.load(std::memory_order_acquire))
+        return std::nullopt;
     return definitions_.definition(word);
 }
 

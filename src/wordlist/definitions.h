@@ -4,11 +4,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -78,21 +81,34 @@ QString definitionsPath(const platform::FileSystem& files);
 // regular file or too large.
 Definitions loadDefinitions(const platform::FileSystem& files, const QString& path);
 
-// The definitions, loaded the first time one is asked for (never at start-up); safe to ask from
-// several threads at once.
-class DefinitionsOnDemand {
+// The definitions, read on a thread of their own the first time they are wanted, never at
+// start-up: however large or slow the file, nothing that asks for one waits. Until they are
+// read, no word has one; ready() tells when they are.
+class DefinitionsOnDemand final : public QObject {
+    Q_OBJECT
 public:
-    DefinitionsOnDemand(const platform::FileSystem& files, QString path);
+    // files outlives the definitions.
+    DefinitionsOnDemand(const platform::FileSystem& files, QString path, QObject* parent = nullptr);
+    // Waits for a reading under way.
+    ~DefinitionsOnDemand() override;
     Q_DISABLE_COPY_MOVE(DefinitionsOnDemand)
-    ~DefinitionsOnDemand() = default;
 
-    std::optional<Definition> definition(QStringView word) const;
+    // Starts reading them, the first time.
+    void want();
+    // The definition of word once they are read, wanting them first; none until then.
+    std::optional<Definition> definition(QStringView word);
+
+signals:
+    // They are read, on this object's thread; from now on definition() answers.
+    void ready();
 
 private:
     const platform::FileSystem& files_;
     QString path_;
-    mutable std::once_flag once_;
-    mutable Definitions definitions_;
+    std::once_flag started_;
+    std::thread reader_;
+    std::atomic<bool> read_{false};
+    Definitions definitions_; // written by the reader, then only read, once read_ is set
 };
 
 } // namespace wordlist

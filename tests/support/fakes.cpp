@@ -48,6 +48,8 @@ void MemoryFiles::holds(const QByteArray& text) {
 
 platform::FileRead MemoryFiles::readAll(const QString& /*path*/, qint64 maxBytes) const {
     ++reads;
+    if (beforeRead)
+        beforeRead();
     if (!readError.isEmpty())
         return {{}, readError};
     if (bytes.size() > maxBytes)

@@ -17,7 +17,9 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 
 namespace fakes {
@@ -77,7 +79,8 @@ public:
     platform::FileStatus status_{platform::FileStatus::Missing, 0, {}};
     QByteArray bytes;
     QString readError;
-    mutable int reads = 0;
+    mutable std::atomic<int> reads = 0; // reads may come from another thread
+    std::function<void()> beforeRead;   // runs as a read begins, to hold it up
 
     // A regular file holding text.
     void holds(const QByteArray& text);
