@@ -124,6 +124,7 @@ private slots:
     void boardScalesWithTheWindow();
     void neverSmallerThanLaidOut();
     void reopensAtTheSizeLeft();
+    void sizeLeftOnALargerScreenIsKept();
     void sizeIsReadAtStartUp();
 };
 
@@ -300,6 +301,22 @@ void TestFrame::reopensAtTheSizeLeft() {
     QTest::qWait(20);
     QVERIFY(game.form->close());
     QCOMPARE(QFileInfo(store.location()).lastModified(), written);
+}
+
+// A size left on a larger screen opens bounded to this one; closed as it opened, the size stays
+// stored for when the game is back on the larger screen.
+void TestFrame::sizeLeftOnALargerScreenIsKept() {
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    fakes::GameFixture game(fakes::ExampleBoard::words());
+    auto& memory = game.fakes.settings;
+    memory.values.insert(u"Name01"_s, u"Ann"_s);
+    memory.values.insert(u"Window/Width"_s, QString::number(screen.width() + 500));
+    memory.values.insert(u"Window/Height"_s, QString::number(screen.height() + 400));
+    QVERIFY(!game.form->load());
+    QCOMPARE(game.form->size(), screen);
+    QVERIFY(game.form->close());
+    QCOMPARE(memory.values.value(u"Window/Width"_s), QString::number(screen.width() + 500));
+    QCOMPARE(memory.transactions, 0);
 }
 
 void TestFrame::sizeIsReadAtStartUp() {
