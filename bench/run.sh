@@ -3,11 +3,12 @@
 # loading, lookups, a check and a deal (Google Benchmark), the peak memory of a start-up with a
 # million-word list, and the whole start-up against a replica of the game's first board and
 # against an empty window: CPU time and peak memory, and instructions to the first idle
-# (callgrind), headless and under X11 (Xvfb). First it checks that the replica shows the game's
-# pixels.
+# (callgrind), headless and under X11 (Xvfb); then how long a click waits for the window's repaint
+# with files at their worst. First it checks that the replica shows the game's pixels.
 # The bench target calls it with the programs it built:
 #   run.sh --bench B --make-wordlist M --probe P --replica R --same-pixels S --minimal W
-#          --words data/words.dat
+#          --responsiveness Q --record-maker K --words data/words.dat
+#          --definitions data/definitions.dat
 # and --rounds N sets how many rounds of start-ups to take the medians of (15 unless told, 9 at
 # least). Besides Google Benchmark it needs GNU time (/usr/bin/time), valgrind and Xvfb.
 # For where the start-up's time goes, phase by phase, see profile-startup.sh.
@@ -15,11 +16,13 @@ set -euo pipefail
 
 usage() {
     echo "usage: $0 --bench B --make-wordlist M --probe P --replica R --same-pixels S" \
-        "--minimal W --words WORDS [--rounds N]" >&2
+        "--minimal W --responsiveness Q --record-maker K --words WORDS --definitions DEFS" \
+        "[--rounds N]" >&2
     exit 2
 }
 
 bench='' make_wordlist='' probe='' replica='' same_pixels='' minimal='' words='' rounds=15
+responsiveness='' record_maker='' definitions=
 while (($#)); do
     (($# >= 2)) || usage
     case "$1" in
@@ -30,15 +33,19 @@ while (($#)); do
     --same-pixels) same_pixels=$2 ;;
     --minimal) minimal=$2 ;;
     --words) words=$2 ;;
+    --definitions) definitions=$2 ;;
+    --responsiveness) responsiveness=$2 ;;
+    --record-maker) record_maker=$2 ;;
     --rounds) rounds=$2 ;;
     *) usage ;;
     esac
     shift 2
 done
-for program in "$bench" "$make_wordlist" "$probe" "$replica" "$same_pixels" "$minimal"; do
+for program in "$bench" "$make_wordlist" "$probe" "$replica" "$same_pixels" "$minimal" \
+    "$responsiveness" "$record_maker"; do
     [[ -x $program ]] || usage
 done
-[[ -f $words ]] || usage
+[[ -f $words && -f $definitions ]] || usage
 # Fewer rounds leave a median at the mercy of one slow spell.
 if ! [[ $rounds =~ ^[0-9]+$ ]] || ((rounds < 9)); then
     echo "run.sh: --rounds takes 9 or more" >&2
@@ -286,6 +293,90 @@ for platform in offscreen x11; do
     verdict "$(holds "$ratio <= 1.05" && echo PASS || echo MISS)" \
         "start-up instructions vs replica, $label" "$figure" "target <= 1.05x"
 done
+
+echo
+echo "== Responsiveness: from a click to the window's repaint, whatever the files"
+# The game checks and deals four times over files that do their worst; each run prints how long
+# the window took to open and the longest wait of any click. Each is its own first start, with a
+# folder of its own for the probe, its data, its settings and its record.
+scenario() {
+    local dir=$work/react-$1
+    mkdir -p -- "$dir/game" "$dir/config/Quandril" "$dir/data/Quandril"
+    cp -- "$responsiveness" "$dir/game/responsiveness_probe"
+    cp -- "$words" "$dir/game/words.dat"
+    cp -- "$definitions" "$dir/game/definitions.dat"
+}
+# Starts the probe of a scenario in the background; its line goes to out.
+start_probe() {
+    local dir=$work/react-$1
+    XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data QT_QPA_PLATFORM=offscreen \
+        "$dir/game/responsiveness_probe" >"$dir/out" 2>"$dir/stderr" &
+    probe_pid=$!
+}
+# Waits for the probe's line, then judges it.
+judge() {
+    local name=$1 dir=$work/react-$1 out
+    if ! wait "$probe_pid" || ! out=$(cat -- "$dir/out") || [[ $out != opened_ms=* ]]; then
+        echo "run.sh: the responsiveness probe failed ($name):" >&2
+        cat -- "$dir/stderr" >&2
+        exit 1
+    fi
+    echo "$name: $out"
+    read -r opened longest < <(echo "$out" | awk '{ sub("opened_ms=", "", $1);
+        sub("longest_click_ms=", "", $2); print $1, $2 }')
+    verdict "$(holds "$longest < 100" && echo PASS || echo MISS)" "click to repaint, $2" \
+        "${longest} ms (open in ${opened} ms)" "target < 100 ms"
+}
+scenario plain
+start_probe plain
+judge plain "plain files"
+# Another program keeps the record busy while the game runs, and lets go once the probe's clicks
+# are done, when the game writes what it holds.
+for hold in immediate exclusive; do
+    dir=$work/react-held-$hold
+    scenario "held-$hold"
+    "$record_maker" fill "$dir/data/Quandril" 10 || exit 1
+    mkfifo "$dir/release"
+    "$record_maker" hold "$dir/data/Quandril" "$hold" <"$dir/release" >"$dir/held" &
+    holder=$!
+    exec 4>"$dir/release"
+    for ((tries = 0; tries < 100; tries++)); do
+        [[ ! -s $dir/held ]] || break
+        sleep 0.1
+    done
+    [[ -s $dir/held ]] || { echo "run.sh: the record could not be held ($hold)" >&2; exit 1; }
+    start_probe "held-$hold"
+    for ((tries = 0; tries < 1200; tries++)); do
+        [[ ! -s $dir/out ]] || break
+        sleep 0.1
+    done
+    exec 4>&-
+    wait "$holder" || exit 1
+    judge "held-$hold" "record held elsewhere ($hold)"
+done
+scenario million
+"$record_maker" fill "$work/react-million/data/Quandril" 1000000 || exit 1
+start_probe million
+judge million "record of 1M deals"
+# 16 MB of definitions in no order, a word and a definition a line: the slowest to read.
+scenario definitions
+awk 'BEGIN { srand(7); print "quandril-definitions 2"
+    for (i = 0; i < 300000; i++) {
+        w = ""; for (k = 0; k < 9; k++) w = w sprintf("%c", 97 + int(rand() * 26))
+        printf "%s\tan invented definition of a made-up word, long enough to fill the file\n", w } }' \
+    >"$work/react-definitions/game/definitions.dat"
+truncate -s $((16 * 1024 * 1024 - 1)) "$work/react-definitions/game/definitions.dat"
+start_probe definitions
+judge definitions "16 MB definitions file"
+# 88 MB of settings: the hall of fame among two million keys of another section.
+scenario settings
+awk 'BEGIN { print "[HiScores]"; for (p = 1; p <= 10; p++) printf "Name%02d=Ann\nScore%02d=40\n", p, p
+    print "[Other]"; for (i = 0; i < 2000000; i++) printf "key%07d=a value of some forty bytes, ok\n", i }' \
+    >"$work/react-settings/config/Quandril/Quandril.conf"
+start_probe settings
+judge settings "88 MB settings file"
+verdict "$(holds "$opened < 1000" && echo PASS || echo MISS)" "window open, 88 MB settings file" \
+    "${opened} ms" "target < 1000 ms"
 
 echo
 echo "== Summary (medians; ratios from this run)"
