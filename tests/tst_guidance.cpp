@@ -153,9 +153,9 @@ void TestGuidance::finishedDealRevealed() {
                             u"Row 3: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
                             u"Row 4: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
                             u"Row 5: EXAMPLE. Best answer: EXAMPLE, 68 points.\n\n"
-                            u"Your record: 1 deal since 15 December 2026.\n"
+                            u"Your record: 1 deal since 15 December.\n"
                             u"Average share of the best: 30%.\n"
-                            u"Best deal: 111 of 376 (30%), on 15 December 2026.\n"
+                            u"Best deal: 30% (111 of 376), 15 December.\n"
                             u"Seven-letter words found: 1.\n"
                             u"Days played of the last 7: 1.\n"
                             u"Share of the best, last 1 deal, oldest first:\n30%."_s;

@@ -28,7 +28,6 @@ class TestRecord : public QObject {
 private slots:
     void share_data();
     void share();
-    void shareText();
     void recordOfPlayedDeals();
     void chartKeepsTheLastDeals();
     void noDealsYet();
@@ -69,11 +68,6 @@ void TestRecord::share() {
     QCOMPARE(record::sharePercent(score, best), percent);
 }
 
-void TestRecord::shareText() {
-    QCOMPARE(record::shareText(286, 338), u"286 of 338 (85%)"_s);
-    QCOMPARE(record::shareText(338, 338), u"338 of 338 (100%), the best possible"_s);
-}
-
 void TestRecord::recordOfPlayedDeals() {
     const int noDay = std::numeric_limits<int>::min();
     const QList<PlayedDeal> deals{
@@ -81,20 +75,22 @@ void TestRecord::recordOfPlayedDeals() {
         played(6, 290, 290, 2),  // 100 %, the oldest recent day
         played(7, 10, 300),      // 3 %, a day too old to be recent, stored after a later one
         played(0, 200, 400),     // 50 %
-        played(0, 290, 300, 1),  // 97 %, ties the best score: the earlier one stays the best
+        played(0, 290, 300, 1),  // 97 %, the same score as the best, a lower share
         played(1, 0, 250),       // 0 %
         played(-1, 100, 100),    // 100 %, tomorrow: the clock was set back since
         played(noDay, 50, 100),  // 50 %, a day that could not be read
+        played(2, 372, 380),     // 98 %, the highest score, but not the best share
     };
     const Record record = record::buildRecord(deals, kToday);
-    QCOMPARE(record.deals, 8);
+    QCOMPARE(record.deals, 9);
     QCOMPARE(record.since, kToday.addDays(-40));
-    QCOMPARE(record.averageShare, 56); // 450 / 8 = 56.25
+    QCOMPARE(record.averageShare, 61); // 548 / 9 = 60.9
+    // Best by share; of two at 100 %, the higher score.
     QVERIFY(record.bestDeal);
     QCOMPARE(*record.bestDeal, deals[1]);
     QCOMPARE(record.sevenLetterWords, 4);
-    QCOMPARE(record.daysPlayedRecently, 3); // today, yesterday, six days ago
-    QCOMPARE(record.recentShares, (QList<int>{50, 100, 3, 50, 97, 0, 100, 50}));
+    QCOMPARE(record.daysPlayedRecently, 4); // today, yesterday, two and six days ago
+    QCOMPARE(record.recentShares, (QList<int>{50, 100, 3, 50, 97, 0, 100, 50, 98}));
 }
 
 void TestRecord::chartKeepsTheLastDeals() {
@@ -117,11 +113,17 @@ void TestRecord::noDealsYet() {
 }
 
 void TestRecord::recordText() {
-    QCOMPARE(record::recordText(record::buildRecord(
-                 {played(20, 150, 300, 1), played(3, 338, 338, 2), played(0, 286, 338)}, kToday)),
-             u"Your record: 3 deals since 25 November 2026.\n"
+    const Record three = record::buildRecord(
+        {played(20, 150, 300, 1), played(3, 338, 338, 2), played(0, 286, 338)}, kToday);
+    QCOMPARE(record::recordSummary(three),
+             u"Your record: 3 deals since 25 November, average 78% of the best"_s);
+    // A day of another year says which.
+    QCOMPARE(record::recordSummary(record::buildRecord({played(400, 1, 2)}, kToday)),
+             u"Your record: 1 deal since 10 November 2025, average 50% of the best"_s);
+    QCOMPARE(record::recordText(three),
+             u"Your record: 3 deals since 25 November.\n"
              "Average share of the best: 78%.\n"
-             "Best deal: 338 of 338 (100%), the best possible, on 12 December 2026.\n"
+             "Best deal: 100% (338 of 338), 12 December.\n"
              "Seven-letter words found: 3.\n"
              "Days played of the last 7: 2.\n"
              "Share of the best, last 3 deals, oldest first:\n50%, 100%, 85%."_s);
@@ -130,7 +132,7 @@ void TestRecord::recordText() {
                  record::buildRecord({played(std::numeric_limits<int>::min(), 5, 10)}, kToday)),
              u"Your record: 1 deal.\n"
              "Average share of the best: 50%.\n"
-             "Best deal: 5 of 10 (50%).\n"
+             "Best deal: 50% (5 of 10).\n"
              "Seven-letter words found: 0.\n"
              "Days played of the last 7: 0.\n"
              "Share of the best, last 1 deal, oldest first:\n50%."_s);

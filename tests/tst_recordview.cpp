@@ -23,6 +23,7 @@ namespace {
 
 const QColor kBar(200, 0, 0);
 const QColor kBest(0, 150, 0);
+const QColor kNothing(0, 0, 160);
 const QColor kBackground(Qt::white);
 
 constexpr int kSlot = 8;
@@ -34,6 +35,7 @@ QImage chartOf(const QList<int>& shares) {
     QPalette palette;
     palette.setColor(QPalette::Highlight, kBar);
     palette.setColor(QPalette::Link, kBest);
+    palette.setColor(QPalette::ToolTipText, kNothing);
     QPainter painter(&image);
     widgets::paintShares(painter, image.rect(), shares, record::kChartDeals, palette);
     return image;
@@ -46,7 +48,7 @@ std::pair<int, QColor> bar(const QImage& image, int fromRight) {
     QColor colour;
     for (int y = 0; y < image.height(); ++y) {
         const QColor pixel = image.pixelColor(x, y);
-        if (pixel == kBar || pixel == kBest) {
+        if (pixel == kBar || pixel == kBest || pixel == kNothing) {
             ++height;
             colour = pixel;
         }
@@ -69,14 +71,15 @@ private slots:
     void recordTroubleIsToldOnce();
     void wordsAreExplained();
     void finishedDealExplainedOnceRead();
+    void recordGreetsThePlayer();
 };
 
 void TestRecordView::chartBarsFollowTheShares() {
     const QImage image = chartOf({100, 0, 1, 50, 99});
     QCOMPARE(bar(image, 0), std::pair(40, kBar)); // 99 % rounds to the top, but is not the best
     QCOMPARE(bar(image, 1).first, 20);
-    QCOMPARE(bar(image, 2).first, 1); // the least share still shows
-    QCOMPARE(bar(image, 3).first, 0);
+    QCOMPARE(bar(image, 2).first, 1);                // the least share still shows
+    QCOMPARE(bar(image, 3), std::pair(2, kNothing)); // a deal that scored nothing is no gap
     QCOMPARE(bar(image, 4), std::pair(40, kBest));
     QCOMPARE(bar(image, 5).first, 0); // no deal there yet
 }
@@ -196,13 +199,13 @@ void TestRecordView::finishedDealShowsTheRecord() {
     board.typeAll({u"example"_s, u"example"_s, u"example"_s, u"example"_s, u"example"_s});
     board.click(u"Command1"_s);
     board.click(u"Command3"_s);
-    QVERIFY(board.waitForRecord());
+    QVERIFY(board.waitForRecord(3));
     auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QCOMPARE(panel->fullText(), u"Last deal 376 of 376 (100%): EXAMPLE EXAMPLE "
                                 "EXAMPLE EXAMPLE EXAMPLE"_s);
-    const QString record = u"Your record: 3 deals since 8 December 2026.\n"
+    const QString record = u"Your record: 3 deals since 8 December.\n"
                            "Average share of the best: 75%.\n"
-                           "Best deal: 376 of 376 (100%), the best possible, on 15 December 2026.\n"
+                           "Best deal: 100% (376 of 376), 15 December.\n"
                            "Seven-letter words found: 9.\n"
                            "Days played of the last 7: 2.\n"
                            "Share of the best, last 3 deals, oldest first:\n100%, 25%, 100%."_s;
@@ -294,6 +297,38 @@ void TestRecordView::finishedDealExplainedOnceRead() {
     QVERIFY(ready.wait());
     QVERIFY2(panel->accessibleDescription().contains(u"\n  EXAMPLE: a representative form\n"_s),
              qPrintable(panel->accessibleDescription()));
+}
+
+// Once the window is up, the record stored by earlier runs is on show before any deal is over;
+// with none stored, the panel stays empty.
+void TestRecordView::recordGreetsThePlayer() {
+    {
+        fakes::ExampleBoard board;
+        const QDateTime now = board.fakes.clock.now();
+        record::RecordedDeal earlier;
+        earlier.finished = now.addDays(-7);
+        earlier.score = 150;
+        earlier.best = 200;
+        board.fakes.record.deals << earlier;
+        earlier.finished = now.addDays(-1);
+        earlier.score = 100;
+        board.fakes.record.deals << earlier;
+        QVERIFY(board.waitForRecord(2));
+        const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
+        QCOMPARE(panel->fullText(),
+                 u"Your record: 2 deals since 8 December, average 63% of the best"_s);
+        QVERIFY2(panel->accessibleDescription().startsWith(
+                     u"Your record: 2 deals since 8 December.\nAverage share of the best: 63%.\n"
+                     "Best deal: 75% (150 of 200), 8 December.\n"_s),
+                 qPrintable(panel->accessibleDescription()));
+        // The first deal over takes its place, the record beside it.
+        board.click(u"Command3"_s);
+        QVERIFY(board.waitForRecord(3));
+        QVERIFY(panel->fullText().startsWith(u"Last deal 0 of "_s));
+    }
+    fakes::ExampleBoard board;
+    QTest::qWait(600);
+    QCOMPARE(board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s)->fullText(), QString());
 }
 
 QTEST_MAIN(TestRecordView)

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/widgets/services.h"
 #include "record/recordkeeper.h"
+#include "widgets/afterpaint.h"
 #include "widgets/announcer.h"
 #include "widgets/controls.h"
 #include "widgets/statusbar.h"
@@ -18,6 +19,14 @@
 #include "wordlist/definitions.h"
 
 namespace game {
+
+namespace {
+
+// Long enough after the first paint for the start-up to have settled, short enough to seem at
+// once.
+constexpr int kRecordAfterStartMs = 250;
+
+} // namespace
 
 void assemble(Form1& form, const platform::Services& services) {
     auto* model = new DealModel(form.dictWords(), &form);
@@ -63,6 +72,8 @@ void assemble(Form1& form, const platform::Services& services) {
                          keeper->add(recordedDeal(deal, clock.now()));
                      });
     QObject::connect(keeper, &record::RecordKeeper::changed, panel, &FinishedDealPanel::showRecord);
+    // The record greets the player once the window is up and the start-up done with.
+    new widgets::AfterFirstPaint(&form, kRecordAfterStartMs, [keeper] { keeper->look(); });
     QObject::connect(keeper, &record::RecordKeeper::troubled, bar,
                      [bar](record::RecordTrouble trouble) {
                          // Named the short way, so that the message fits the status bar.

@@ -25,6 +25,9 @@ void FinishedDealPanel::explain() {
 void FinishedDealPanel::showRecord(const record::Record& record) {
     record_ = record::recordText(record);
     shares_ = record.recentShares;
+    // Before any deal of this run is over, the record greets the player in its place.
+    if (!deal_)
+        summary_ = record::recordSummary(record);
     show();
 }
 

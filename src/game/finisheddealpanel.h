@@ -1,5 +1,6 @@
 // The status bar's second panel: the last finished deal beside the player's record, its words
-// explained in the tooltip and the accessible description.
+// explained in the tooltip and the accessible description; before a deal is over, the record
+// alone.
 #pragma once
 
 #include "game/glosses.h"

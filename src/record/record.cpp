@@ -14,13 +14,28 @@ namespace record {
 
 namespace {
 
-QString dayText(QDate date) {
+QString dayText(QDate date, QDate today) {
     // The game speaks English whatever the desktop's language, its dates included.
-    return QLocale::c().toString(date, QStringLiteral("d MMMM yyyy"));
+    return QLocale::c().toString(date, date.year() == today.year() ? QStringLiteral("d MMMM")
+                                                                   : QStringLiteral("d MMMM yyyy"));
 }
 
 QString counted(qint64 count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
+}
+
+// "15 deals since 3 December", or "1 deal" when no deal has a day.
+QString dealsSince(const Record& record) {
+    QString text = counted(record.deals, "deal", "deals");
+    if (record.since.isValid())
+        text += QStringLiteral(" since ") + dayText(record.since, record.today);
+    return text;
+}
+
+bool betterDeal(const PlayedDeal& deal, const PlayedDeal& than) {
+    const int share = sharePercent(deal.score, deal.best);
+    const int thanShare = sharePercent(than.score, than.best);
+    return share != thanShare ? share > thanShare : deal.score > than.score;
 }
 
 } // namespace
@@ -34,6 +49,7 @@ PlayedDeal playedDeal(const RecordedDeal& deal) {
 
 Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
     Record record;
+    record.today = today;
     record.deals = int(deals.size());
     qint64 shares = 0;
     std::array<bool, kRecentDays> playedOn{};
@@ -41,7 +57,7 @@ Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
         const int share = sharePercent(deal.score, deal.best);
         shares += share;
         record.sevenLetterWords += std::max(deal.sevenLetterWords, 0);
-        if (!record.bestDeal || deal.score > record.bestDeal->score)
+        if (!record.bestDeal || betterDeal(deal, *record.bestDeal))
             record.bestDeal = deal;
         if (!deal.date.isValid())
             continue;
@@ -63,17 +79,17 @@ Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
 QString recordText(const Record& record) {
     if (record.deals == 0)
         return QStringLiteral("Your record: no deals yet.");
-    QString first = QStringLiteral("Your record: ") + counted(record.deals, "deal", "deals");
-    if (record.since.isValid())
-        first += QStringLiteral(" since ") + dayText(record.since);
-    QStringList lines{first + u'.'};
+    QStringList lines{QStringLiteral("Your record: ") + dealsSince(record) + u'.'};
     lines << QStringLiteral("Average share of the best: %1%.").arg(record.averageShare);
-    if (record.bestDeal) {
-        QString best = QStringLiteral("Best deal: ") +
-                       shareText(record.bestDeal->score, record.bestDeal->best);
-        if (record.bestDeal->date.isValid())
-            best += QStringLiteral(", on ") + dayText(record.bestDeal->date);
-        lines << best + u'.';
+    if (const std::optional<PlayedDeal>& best = record.bestDeal) {
+        // Best by the share of the best, which the chart shows, with the score it came to.
+        QString line = QStringLiteral("Best deal: %1% (%2 of %3)")
+                           .arg(sharePercent(best->score, best->best))
+                           .arg(best->score)
+                           .arg(best->best);
+        if (best->date.isValid())
+            line += QStringLiteral(", ") + dayText(best->date, record.today);
+        lines << line + u'.';
     }
     lines << QStringLiteral("Seven-letter words found: %1.").arg(record.sevenLetterWords);
     lines << QStringLiteral("Days played of the last %1: %2.")
@@ -87,6 +103,12 @@ QString recordText(const Record& record) {
                  .arg(counted(record.recentShares.size(), "deal", "deals"),
                       shares.join(QStringLiteral(", ")));
     return lines.join(u'\n');
+}
+
+QString recordSummary(const Record& record) {
+    return QStringLiteral("Your record: %1, average %2% of the best")
+        .arg(dealsSince(record))
+        .arg(record.averageShare);
 }
 
 QString recordFolder(const QString& xdgDataHome, const QString& home) {

@@ -40,10 +40,12 @@ inline constexpr int kRecentDays = 7;
 inline constexpr int kChartDeals = 20;
 
 struct Record {
+    QDate today; // as the record was built, for telling its days
     int deals = 0;
     QDate since; // the first deal's day; invalid when no deal has a day
     int averageShare = 0;
-    std::optional<PlayedDeal> bestDeal; // the highest score, the earliest of equals
+    // The highest share of the best, then the highest score, the earliest of equals.
+    std::optional<PlayedDeal> bestDeal;
     int sevenLetterWords = 0;
     int daysPlayedRecently = 0;
     QList<int> recentShares; // of the last kChartDeals deals, oldest first
@@ -56,8 +58,12 @@ PlayedDeal playedDeal(const RecordedDeal& deal);
 Record buildRecord(const QList<PlayedDeal>& deals, QDate today);
 
 // The record in a few lines, every figure the chart shows among them, for a tooltip and a
-// screen reader.
+// screen reader. Days of the current year go without the year.
 QString recordText(const Record& record);
+
+// The record in one line, for where a deal is not yet shown: "Your record: 15 deals since
+// 3 December, average 49% of the best".
+QString recordSummary(const Record& record);
 
 // Where the record is kept: $XDG_DATA_HOME/Quandril, or ~/.local/share/Quandril when that is not
 // set to an absolute path. "" when neither gives a folder.

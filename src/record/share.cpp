@@ -15,12 +15,4 @@ int sharePercent(int score, int best) {
     return int(std::clamp<qint64>(rounded, 1, 99));
 }
 
-QString shareText(int score, int best) {
-    QString text =
-        QStringLiteral("%1 of %2 (%3%)").arg(score).arg(best).arg(sharePercent(score, best));
-    if (score >= best)
-        text += QStringLiteral(", the best possible");
-    return text;
-}
-
 } // namespace record

@@ -10,7 +10,4 @@ namespace record {
 // best, and 0 only for one that scored nothing, whatever the rounding.
 int sharePercent(int score, int best);
 
-// "286 of 338 (85%)", and ", the best possible" once the best was reached.
-QString shareText(int score, int best);
-
 } // namespace record

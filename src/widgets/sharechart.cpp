@@ -29,9 +29,16 @@ void paintShares(QPainter& painter, const QRect& area, const QList<int>& shares,
     const qsizetype shown = std::min<qsizetype>(shares.size(), columns);
     for (qsizetype i = 0; i < shown; ++i) {
         const int share = std::clamp(shares[shares.size() - shown + i], 0, 100);
-        // Any score at all shows, however small its share.
-        const int height = share == 0 ? 0 : std::max(1, (room * share + 50) / 100);
         const int left = area.right() + 1 - int(shown - i) * slot;
+        if (share == 0) {
+            // A deal that scored nothing is a mark on the baseline, not a gap that reads as a
+            // deal missing.
+            painter.setBrush(palette.color(QPalette::ToolTipText));
+            painter.drawRect(left, area.bottom() - 1, slot - gap, 2);
+            continue;
+        }
+        // Any score at all shows, however small its share.
+        const int height = std::max(1, (room * share + 50) / 100);
         painter.setBrush(palette.color(share == 100 ? QPalette::Link : QPalette::Highlight));
         painter.drawRect(left, area.bottom() - height, slot - gap, height);
     }

@@ -152,7 +152,7 @@ private:
 struct GameFixture {
     FakeServices fakes;
     std::unique_ptr<game::Form1> form;
-    int recordTold = 0; // how often the record has been told, on the window's side
+    int recordTold = 0; // the deals of the record as last told on the window's side
 
     explicit GameFixture(const QStringList& words, platform::SettingsStore* store = nullptr) {
         fakes.files.writeWords(words);
@@ -160,13 +160,13 @@ struct GameFixture {
         form = std::make_unique<game::Form1>(services);
         game::assemble(*form, services);
         QObject::connect(form->findChild<record::RecordKeeper*>(), &record::RecordKeeper::changed,
-                         [this] { ++recordTold; });
+                         [this](const record::Record& told) { recordTold = told.deals; });
     }
 
-    // The record is kept on a thread of its own: waits until it has been told times in all, and
+    // The record is kept on a thread of its own: waits until it has told a record of deals, and
     // so is on show, and the fake store is no longer in use.
-    [[nodiscard]] bool waitForRecord(int times = 1) {
-        return QTest::qWaitFor([&] { return recordTold >= times; }, 5000);
+    [[nodiscard]] bool waitForRecord(int deals = 1) {
+        return QTest::qWaitFor([&] { return recordTold >= deals; }, 5000);
     }
 
     template <typename T>
