@@ -6,6 +6,7 @@
 #include "platform/qt/qtsettingsstore.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qtinputbox.h"
+#include "widgets/boardscaler.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -126,6 +127,7 @@ private slots:
     void reopensAtTheSizeLeft();
     void sizeLeftOnALargerScreenIsKept();
     void sizeIsReadAtStartUp();
+    void dialogsFollowTheBoardsZoom();
 };
 
 void TestFrame::darkThemeLooksTheSame() {
@@ -346,6 +348,41 @@ void TestFrame::sizeIsReadAtStartUp() {
         QCOMPARE(memory.readings, 2);
         QCOMPARE(memory.transactions, 0);
     }
+}
+
+// Over an enlarged board the hall of fame opens at the board's zoom, its layout scaled as the
+// board's is, and the name prompt in a font as much larger.
+void TestFrame::dialogsFollowTheBoardsZoom() {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    fakes::ExampleBoard game;
+    const QSize hallOfFame = fakes::twipsRect(0, 0, 4680, 4410).size();
+    const double zoom = std::min({1.5, double(room.width()) / kPrescribed.width(),
+                                  double(room.height()) / kPrescribed.height()});
+    if (zoom < 1.2)
+        QSKIP("the screen leaves no room to enlarge the board");
+    game.form->resize((QSizeF(kPrescribed) * zoom).toSize());
+    const double factor = widgets::zoomOf(game.form.get());
+    QVERIFY(factor > 1.19);
+
+    halloffame::Form2 window(halloffame::defaultTable(), game.form.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), (QSizeF(hallOfFame) * factor).toSize());
+    const auto* name = window.findChild<QLabel*>(u"lblName(9)"_s);
+    const QPoint expected =
+        (QPointF(fakes::twipsRect(773, 180 + 300 * 9, 2715, 255).topLeft()) * factor).toPoint();
+    QVERIFY((name->mapTo(&window, QPoint()) - expected).manhattanLength() <= 2);
+    QVERIFY(std::abs(QFontInfo(name->font()).pixelSize() - 12 * factor) <= 1);
+    fakes::verifyTextFits(&window, factor);
+
+    double promptPoints = 0;
+    fakes::WhenModalOpens look([&promptPoints](QWidget* prompt) {
+        promptPoints = prompt->findChild<QLabel*>()->font().pointSizeF();
+    });
+    platform::QtInputBox().ask(game.form.get(), u"Congratulations, you made the hall of fame"_s,
+                               u"Quandril"_s, u"Ann"_s);
+    QVERIFY(look.seen());
+    QVERIFY(std::abs(promptPoints - QApplication::font().pointSizeF() * factor) < 0.1);
 }
 
 QTEST_MAIN(TestFrame)

@@ -3,6 +3,7 @@
 #include "game/dealmodel.h"
 #include "gamefixture.h"
 #include "widgets/elidedlabel.h"
+#include "widgets/tooltip.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QHelpEvent>
 #include <QStatusBar>
 #include <QTest>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -38,8 +38,8 @@ struct ActiveBoard : Board {
 QString toolTipOf(QWidget* widget) {
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(widget, &event);
-    QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
+    QString shown = widgets::shownToolTipText();
+    widgets::hideToolTip();
     return shown;
 }
 

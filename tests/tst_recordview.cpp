@@ -2,9 +2,9 @@
 // that shows it under its text.
 #include "gamefixture.h"
 #include "record/record.h"
-#include "widgets/charttooltip.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/sharechart.h"
+#include "widgets/tooltip.h"
 #include "wordlist/definitions.h"
 
 #include <QAccessible>
@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -63,8 +62,6 @@ class TestRecordView : public QObject {
 private slots:
     void chartBarsFollowTheShares();
     void chartShowsTheLastDeals();
-    void toolTipShowsTextAndChart();
-    void toolTipWithoutAChartIsTheWidgets();
     void nothingIsReadAtStartUp();
     void everyFinishedDealIsRecorded();
     void finishedDealShowsTheRecord();
@@ -103,49 +100,6 @@ bool askForToolTip(QWidget* widget) {
 }
 
 } // namespace
-
-void TestRecordView::toolTipShowsTextAndChart() {
-    QWidget window;
-    auto* panel = new QLabel(u"Last deal"_s, &window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    widgets::ChartToolTip tip(panel);
-    // Text that looks like markup is shown as it stands.
-    const QString text = u"Your record: 2 deals.\n<b>Share</b>: 50%, 100%."_s;
-    tip.setContent(text, {50, 100}, record::kChartDeals);
-    QVERIFY(askForToolTip(panel));
-    QFrame* shown = tip.shown();
-    QVERIFY(shown);
-    const auto* label = shown->findChild<QLabel*>();
-    QCOMPARE(label->text(), text);
-    QCOMPARE(label->textFormat(), Qt::PlainText);
-    const auto* chart = shown->findChild<widgets::ShareChart*>();
-    QCOMPARE(chart->shares(), (QList<int>{50, 100}));
-    QVERIFY(chart->isVisible() && chart->height() > 0);
-    QVERIFY(shown->geometry().contains(label->mapToGlobal(QPoint())));
-
-    // Moving on hides it, as a key does.
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(panel, &leave);
-    QVERIFY(!tip.shown());
-    QVERIFY(askForToolTip(panel));
-    QTest::keyClick(&window, Qt::Key_Tab);
-    QVERIFY(!tip.shown());
-}
-
-void TestRecordView::toolTipWithoutAChartIsTheWidgets() {
-    QWidget window;
-    auto* panel = new QLabel(u"Last deal"_s, &window);
-    panel->setToolTip(u"Row 1: HICCUPS."_s);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    widgets::ChartToolTip tip(panel);
-    tip.setContent(u"Your record: no deals yet."_s, {}, record::kChartDeals);
-    askForToolTip(panel);
-    QVERIFY(!tip.shown());
-    QTRY_COMPARE(QToolTip::text(), u"Row 1: HICCUPS."_s);
-    QToolTip::hideText();
-}
 
 void TestRecordView::nothingIsReadAtStartUp() {
     const fakes::ExampleBoard board;
@@ -217,11 +171,11 @@ void TestRecordView::finishedDealShowsTheRecord() {
     board.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(board.form.get()));
     QVERIFY(askForToolTip(panel));
-    const QFrame* shown = panel->findChild<widgets::ChartToolTip*>()->shown();
+    const QFrame* shown = widgets::shownToolTip();
     QVERIFY(shown);
-    QCOMPARE(shown->findChild<QLabel*>()->text(), panel->accessibleDescription());
+    QCOMPARE(widgets::shownToolTipText(), panel->accessibleDescription());
     QCOMPARE(shown->findChild<widgets::ShareChart*>()->shares(), (QList<int>{100, 25, 100}));
-    panel->findChild<widgets::ChartToolTip*>()->hide();
+    widgets::hideToolTip();
 }
 
 void TestRecordView::recordTroubleIsToldOnce() {

@@ -18,6 +18,7 @@
 #include "widgets/controls.h"
 #include "widgets/palette.h"
 #include "widgets/statusbar.h"
+#include "widgets/tooltip.h"
 #include "widgets/units.h"
 
 #include <QApplication>
@@ -172,9 +173,11 @@ void Form1::createControls() {
     SB = new widgets::StatusBar(this);
     SB->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 
-    Command2->setToolTip(QStringLiteral(
-        "Offers the final score of your last check to the hall of fame, then deals a new board. "
-        "Words typed since the last check do not count: check them first."));
+    widgets::setToolTipText(
+        Command2,
+        QStringLiteral("Offers the final score of your last check to the hall of fame, then deals "
+                       "a new board. "
+                       "Words typed since the last check do not count: check them first."));
 
     QWidget* previous = txtAnswer[0];
     for (QWidget* next :
@@ -307,7 +310,7 @@ void Form1::SetScoreMultiplier() {
 void Form1::DisplayMultiplier() {
     for (int r = 0; r < kRows; ++r) {
         lblInfo[r]->setText(bonusDescription(ScoreMultiplier[r]));
-        lblInfo[r]->setToolTip(bonusExplanation(ScoreMultiplier[r]));
+        widgets::setToolTipText(lblInfo[r], bonusExplanation(ScoreMultiplier[r]));
         // The box is where a screen-reader user works on the row, so it names the row's bonus
         // and letters too.
         txtAnswer[r]->setAccessibleName(answerBoxName(r, lblInfo[r]->text()));

@@ -5,6 +5,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/accessibletable.h"
 #include "widgets/announcer.h"
+#include "widgets/boardscaler.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/palette.h"
@@ -58,6 +59,12 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
                     QLatin1StringView(buildconfig::kHomePage));
 
     announcer_ = new widgets::Announcer(this);
+    // At the zoom of the board it opens over, as far as the screen allows.
+    if (const double zoom = widgets::zoomFittingScreen(widgets::zoomOf(parent), size()); zoom > 1) {
+        auto* scaler = new widgets::BoardScaler(this, size());
+        scaler->placeWithin(places_);
+        setFixedSize((QSizeF(size()) * zoom).toSize());
+    }
     Form_Load(table, entry);
 }
 

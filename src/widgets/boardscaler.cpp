@@ -2,6 +2,8 @@
 #include "boardscaler.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,6 +31,19 @@ BoardScaler::BoardScaler(QWidget* window, QSize prescribed)
     window->resize(prescribed);
     placedFor_ = prescribed;
     window->installEventFilter(this);
+}
+
+void BoardScaler::placeWithin(QWidget* container) {
+    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->geometry().isEmpty())
+            placed_.push_back({child, child->geometry(), true});
+    }
+    for (QWidget* child : container->findChildren<QWidget*>()) {
+        if (child->testAttribute(Qt::WA_SetFont) &&
+            std::none_of(sized_.begin(), sized_.end(),
+                         [child](const Sized& sized) { return sized.widget == child; }))
+            sized_.push_back({child, child->font()});
+    }
 }
 
 void BoardScaler::keepAlongBottom(QWidget* bar) {
@@ -79,8 +94,17 @@ void BoardScaler::apply() {
             sized.widget->setFont(scaledFont(sized.widget, sized.prescribed));
     }
     for (const Placed& placed : placed_) {
-        if (placed.widget)
+        if (!placed.widget)
+            continue;
+        if (placed.within) {
+            const QRect at = placed.prescribed;
+            const auto by = [this](int length) { return int(std::lround(length * factor_)); };
+            placed.widget->setGeometry(by(at.left()), by(at.top()),
+                                       by(at.left() + at.width()) - by(at.left()),
+                                       by(at.top() + at.height()) - by(at.top()));
+        } else {
             placed.widget->setGeometry(scaled(placed.prescribed));
+        }
     }
     for (const Tracked& tracked : tracked_)
         tracked.place(scaled(tracked.prescribed));
@@ -96,6 +120,31 @@ QFont BoardScaler::scaledFont(const QWidget* widget, const QFont& prescribed) co
         prescribed.pixelSize() > 0 ? prescribed.pixelSize() : prescribed.pointSizeF() * 96 / 72;
     // In points at the screen's logical resolution, which may be a fraction, unlike pixels.
     font.setPointSizeF(pixels * factor_ * 72 / widget->logicalDpiY());
+    return font;
+}
+
+double zoomOf(const QWidget* widget) {
+    if (!widget)
+        return 1.0;
+    const auto* scaler =
+        widget->window()->findChild<BoardScaler*>(QString(), Qt::FindDirectChildrenOnly);
+    return scaler ? scaler->factor() : 1.0;
+}
+
+double zoomFittingScreen(double zoom, QSize laidOut) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !laidOut.isEmpty()) {
+        const QSize room = screen->availableGeometry().size();
+        zoom = std::min({zoom, double(room.width()) / laidOut.width(),
+                         double(room.height()) / laidOut.height()});
+    }
+    return std::max(zoom, 1.0);
+}
+
+QFont zoomed(QFont font, double zoom) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(int(std::lround(font.pixelSize() * zoom)));
+    else
+        font.setPointSizeF(font.pointSizeF() * zoom);
     return font;
 }
 

@@ -25,6 +25,13 @@ public:
     // Call once every control of window is made and placed.
     BoardScaler(QWidget* window, QSize prescribed);
 
+    // The factor the layout is placed by now: 1 at the prescribed size.
+    double factor() const { return factor_; }
+    // Places container's own children too, by the same factor from its corner: a container that
+    // only groups controls (for a screen reader, say) and lays out none itself. Call before the
+    // window is first resized.
+    void placeWithin(QWidget* container);
+
     // A bar along the bottom edge: full width whatever the factor, its height scaled.
     void keepAlongBottom(QWidget* bar);
     // Something that is no child widget but has a place on the window, such as a painted shape.
@@ -37,6 +44,7 @@ private:
     struct Placed {
         QPointer<QWidget> widget;
         QRect prescribed;
+        bool within = false; // a container's child, placed from the container's corner
     };
     struct Sized {
         QPointer<QWidget> widget;
@@ -63,5 +71,14 @@ private:
     double factor_ = 1.0;
     QPointF offset_;
 };
+
+// The zoom of the window widget is on: the factor its layout is scaled by, 1 for none.
+double zoomOf(const QWidget* widget);
+
+// zoom, or less where a window laid out at laidOut would not fit the screen at it; never below 1.
+double zoomFittingScreen(double zoom, QSize laidOut);
+
+// font at zoom times its size.
+QFont zoomed(QFont font, double zoom);
 
 } // namespace widgets

@@ -1,6 +1,8 @@
 // Plain-text labels and screen centring over Qt Widgets.
 #include "controls.h"
 
+#include "widgets/tooltip.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,19 +44,8 @@ QString controlName(const char* array, int index) {
     return QLatin1StringView(array) % u'(' % QString::number(index) % u')';
 }
 
-QString plainToolTip(const QString& text) {
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
-           QStringLiteral("</p>");
-}
-
-void setPlainToolTip(QWidget* widget, const QString& text) {
-    widget->setToolTip(plainToolTip(text));
-}
-
 void setNote(QWidget* widget, const QString& text) {
-    setPlainToolTip(widget, text);
+    setToolTipText(widget, text);
     widget->setAccessibleDescription(text);
 }
 

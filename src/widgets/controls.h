@@ -24,15 +24,8 @@ void setFittingText(QLabel* label, const QString& text);
 // The name of element index of a control array, "lblScore(3)".
 QString controlName(const char* array, int index);
 
-// A tooltip's text that shows text exactly as it stands, even text that looks like markup.
-QString plainToolTip(const QString& text);
-
-// A tooltip that shows text exactly as it stands, even text that looks like markup: tooltips
-// take what might be rich text as rich text.
-void setPlainToolTip(QWidget* widget, const QString& text);
-
-// The same text as the tooltip and as the accessible description, which screen readers read
-// after the name.
+// The same text as the tooltip (see tooltip.h) and as the accessible description, which screen
+// readers read after the name.
 void setNote(QWidget* widget, const QString& text);
 
 // A path as a player would write it, the home folder shortened to "~".

@@ -1,9 +1,9 @@
 // Laying out the status bar's two panels.
 #include "statusbar.h"
 
-#include "widgets/charttooltip.h"
 #include "widgets/controls.h"
 #include "widgets/elidedlabel.h"
+#include "widgets/tooltip.h"
 
 #include <QLabel>
 
@@ -23,14 +23,13 @@ StatusBar::StatusBar(QWidget* parent)
     secondLine_ = new ElidedLabel(this);
     secondLine_->setObjectName(QStringLiteral("SB.Panels(2)"));
     addWidget(secondLine_, 1);
-    chart_ = new ChartToolTip(secondLine_);
     fitPanels();
 }
 
 void StatusBar::setMessage(const QString& text) {
     message_->setText(text);
     // Whole, for a message too long for the bar, such as one quoting a pasted paragraph.
-    setPlainToolTip(message_, text);
+    setToolTipText(message_, text);
     fitPanels();
 }
 
@@ -42,9 +41,9 @@ void StatusBar::setSecondLine(const QString& summary, const QString& details,
                               const QList<int>& shares, int chartColumns) {
     secondLine_->setFullText(summary);
     // The words quoted are the player's: plain text, whichever tooltip shows it.
-    setPlainToolTip(secondLine_, details);
+    setToolTipText(secondLine_, details);
     secondLine_->setAccessibleDescription(details);
-    chart_->setContent(details, shares, chartColumns);
+    setToolTipChart(secondLine_, shares, chartColumns);
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {

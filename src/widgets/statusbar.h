@@ -9,7 +9,6 @@ class QLabel;
 
 namespace widgets {
 
-class ChartToolTip;
 class ElidedLabel;
 
 class StatusBar final : public QStatusBar {
@@ -37,7 +36,6 @@ private:
 
     QLabel* message_ = nullptr;
     ElidedLabel* secondLine_ = nullptr;
-    ChartToolTip* chart_ = nullptr;
 };
 
 } // namespace widgets

@@ -1,6 +1,7 @@
 // The prompt over QInputDialog.
 #include "qtinputbox.h"
 
+#include "widgets/boardscaler.h"
 #include "widgets/palette.h"
 
 #include <QInputDialog>
@@ -15,6 +16,10 @@ QString QtInputBox::ask(QWidget* parent, const QString& prompt, const QString& t
                         const QString& defaultText) {
     QInputDialog dialog(parent);
     widgets::useFixedPalette(&dialog);
+    // At the zoom of the board it opens over.
+    const double zoom = widgets::zoomOf(parent);
+    if (zoom > 1)
+        dialog.setFont(widgets::zoomed(dialog.font(), zoom));
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput); // makes the line edit
