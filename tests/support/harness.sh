@@ -50,6 +50,40 @@ start_xvfb() {
     export DISPLAY=":$display"
 }
 
+# game_window PID TITLE: prints the id of the mapped window titled exactly TITLE that process PID
+# shows, if there is one; a window of the same title from anything else is not the game's.
+game_window() {
+    local window
+    for window in $(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null); do
+        [ "$(xdotool getwindowpid "$window" 2>/dev/null)" = "$1" ] && echo "$window" && return
+    done
+    true
+}
+
+# window_place WINDOW: prints where WINDOW's inside lies on the screen: X Y WIDTH HEIGHT. From
+# xwininfo, as xdotool counts a window manager's frame twice.
+window_place() {
+    local info
+    info=$(xwininfo -id "$1") || fail "window $1 is not on the screen"
+    sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' <<<"$info" | tr '\n' ' '
+    echo
+}
+
+# sees_game WINDOW: grabs WINDOW from the X screen, and fails, saying what the grab showed instead,
+# unless it shows the game's board where the window is. The first check of each test that starts
+# the game on X, so that a blank screen or someone else's window never passes for the game.
+# Needs QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME, the test tools of those names.
+sees_game() {
+    local x y width height picture=$work/seen-$1.png
+    [ -x "${QUANDRIL_GRAB_SCREEN:-}" ] && [ -x "${QUANDRIL_SEE_GAME:-}" ] ||
+        fail "QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME must name the test tools that look at the screen"
+    read -r x y width height < <(window_place "$1")
+    "$QUANDRIL_GRAB_SCREEN" "$x" "$y" "$width" "$height" "$picture" ||
+        fail "could not grab window $1 from the screen at $x, $y"
+    "$QUANDRIL_SEE_GAME" "$picture" 0 0 >/dev/null ||
+        fail "the game's board is not on the screen where its window is (${width}x$height at $x, $y)"
+}
+
 # start_metacity: starts metacity, a window manager that honours the hints Qt sets and makes the
 # windows it maps active, and returns once it manages the screen. It wants a session bus.
 start_metacity() {
