@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as Debian would (lintian, and hardening-check for a
 # hardened build), installs it into a scratch root with dpkg, checks the layout, starts the game the
-# way its launcher does, and builds it again from a copy of the sources: the same package, byte for
-# byte.
+# way its launcher does on an X server, and builds it again from a copy of the sources: the same
+# package, byte for byte.
 #   test-package.sh BUILD_DIR SOURCE_DIR [--hardened]
+# with QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME naming the test tools that look at the screen.
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
 sources=$(cd -- "$2" && pwd)
@@ -80,9 +81,17 @@ fi
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
 [ "$exec_line" = quandril ] || fail "unexpected Exec line: $exec_line"
 show_on_failure "game errors" "$work/err.log"
-PATH="$usr/games:$PATH" QT_QPA_PLATFORM=offscreen $exec_line >"$work/out.log" 2>"$work/err.log" &
+start_xvfb
+PATH="$usr/games:$PATH" QT_QPA_PLATFORM=xcb $exec_line >"$work/out.log" 2>"$work/err.log" &
 game=$!
 pids+=("$game")
+# First, the installed game's own window, showing its board.
+ours() {
+    kill -0 "$game" 2>/dev/null || fail "the game stopped while starting"
+    [ -n "$(game_window "$game" Quandril)" ]
+}
+wait_for "$deadline" ours || fail "the installed game's window did not appear within $deadline s"
+sees_game "$(game_window "$game" Quandril)"
 # Start-up has loaded the word list once the hall of fame holds its first place.
 conf=$work/config/Quandril/Quandril.conf
 started() {

@@ -41,14 +41,20 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 
 # start_xvfb: starts Xvfb on the first free display, so that runs side by side never race for
-# the same number, and exports DISPLAY once it accepts connections.
+# the same number, and exports DISPLAY once it accepts connections. It logs each client that
+# connects, with its process id, for x_client.
 display_named() { [ -s "$work/display" ] && read -r display <"$work/display" && [ -n "$display" ]; }
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    show_on_failure "X server log" "$work/xvfb.log"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -audit 2 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     wait_for "$deadline" display_named || fail "Xvfb did not start within $deadline s"
     export DISPLAY=":$display"
 }
+
+# x_client PID: whether process PID has connected to the Xvfb that start_xvfb started.
+x_client() { grep -q "client [0-9]* connected from local host (.* pid=$1 )" "$work/xvfb.log"; }
 
 # game_window PID TITLE: prints the id of the mapped window titled exactly TITLE that process PID
 # shows, if there is one; a window of the same title from anything else is not the game's.
