@@ -114,13 +114,20 @@ generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$cache")
 settings=()
 for name in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS "CMAKE_CXX_FLAGS_${type^^}" \
-            CMAKE_EXE_LINKER_FLAGS QUANDRIL_HARDEN QUANDRIL_LINKER QUANDRIL_WERROR QUANDRIL_SANITIZE; do
+            CMAKE_EXE_LINKER_FLAGS CMAKE_CXX_COMPILER_LAUNCHER QUANDRIL_HARDEN QUANDRIL_LINKER \
+            QUANDRIL_WERROR QUANDRIL_SANITIZE; do
     if setting=$(grep -m1 "^$name:" "$cache"); then
         settings+=("-D$setting")
     fi
 done
+# Through ccache where BUILD_DIR was built through it: in a namespace of the copies' own, so that
+# nothing BUILD_DIR compiled serves the copy and the two builds stay two, with the paths hashed
+# relative to the copy, so that an earlier run's copy, compiled from the same sources by the same
+# command, may.
 { nice cmake -S "$work/copy" -B "$work/copy/build" -G "$generator" "${settings[@]}" \
-    -DQUANDRIL_BUILD_TESTS=OFF && nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
+    -DQUANDRIL_BUILD_TESTS=OFF &&
+    CCACHE_NAMESPACE=quandril-package-copy CCACHE_BASEDIR=$work/copy \
+        nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
     { cat "$work/again.log" >&2; fail "the copy of the sources did not build"; }
 again=$(package "$work/copy/build" "$work/again")
 if ! cmp -s "$deb" "$again"; then
