@@ -12,6 +12,7 @@ if [ -z "${QUANDRIL_ATSPI_INNER:-}" ]; then
 fi
 
 source "$here/../support/harness.sh"
+private_bus_services
 show_on_failure "game output" "$work/game.log"
 copy_beside_fixture_words "$program"
 start_xvfb

@@ -13,6 +13,7 @@ if [ -z "${QUANDRIL_WM_INNER:-}" ]; then
 fi
 
 source "$(dirname "$0")/../support/harness.sh"
+private_bus_services
 show_on_failure "game output" "$work/game.log"
 copy_beside_fixture_words "$program"
 start_xvfb

@@ -36,9 +36,14 @@ wait_for() {
     done
 }
 
-# Settings and a runtime folder of the test's own, never the user's.
+# Settings, caches and a runtime folder of the test's own, never the user's.
 mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+# private_bus_services: what a private session bus starts on demand, the accessibility bus and
+# dconf among them, gets the folders above too. Only on a bus the test started itself.
+private_bus_services() {
+    dbus-update-activation-environment XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME
+}
 
 # start_xvfb: starts Xvfb on the first free display, so that runs side by side never race for
 # the same number, and exports DISPLAY once it accepts connections. It logs each client that
