@@ -9,6 +9,12 @@ set -euo pipefail
 build=$(cd -- "$1" && pwd)
 sources=$(cd -- "$2" && pwd)
 hardened=${3:-}
+# ccache's own folder, where it keeps its cache by default, named before the harness points the
+# cache folder at the test's scratch folder, where a copy's compiles would be lost.
+if command -v ccache >/dev/null; then
+    CCACHE_DIR=$(ccache --get-config cache_dir)
+    export CCACHE_DIR
+fi
 source "$(dirname "$0")/../support/harness.sh"
 
 # Files in the package carry the newest changelog entry's time, as in a package Debian builds.
