@@ -18,6 +18,8 @@ test_packages+=(lintian devscripts)
 # to.
 test_packages+=(metacity xdotool x11-utils weston qt6-wayland)
 test_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng python3-speechd procps)
+# A compiler cache, so that a test run compiles only what changed since the last one.
+test_packages+=(ccache)
 bench_packages=(libbenchmark-dev time valgrind xvfb)
 
 install_missing() {
@@ -39,8 +41,29 @@ install_missing() {
         "${missing[@]}"
 }
 
+# What a test run keeps for the next, in the user's cache folder, never in the sources: ccache's
+# compiles, where ccache keeps them by default, and clang-tidy's clean passes, file by file.
+launcher=()
+use_caches() {
+    export QUANDRIL_TIDY_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/quandril/clang-tidy
+    if [ -d "$QUANDRIL_TIDY_CACHE" ]; then
+        find "$QUANDRIL_TIDY_CACHE" -type f -mtime +30 -delete || true
+    fi
+    if ! command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+        return
+    fi
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths inside this clone are hashed relative to it, so that a fresh clone elsewhere hits too.
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+    # A compile that uses a precompiled header is cached as well: their macros and time stamps
+    # are left out of the hash, as CMake's headers hold no time and the header's own contents are
+    # hashed anyway.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros
+}
+
 build() {
-    cmake --preset "$1"
+    cmake --preset "$1" "${launcher[@]}"
     cmake --build --preset "$1"
 }
 
@@ -52,6 +75,7 @@ play)
     ;;
 test)
     install_missing "${play_packages[@]}" "${test_packages[@]}"
+    use_caches
     build ci
     ctest --preset ci
     build asan

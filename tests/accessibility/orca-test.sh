@@ -4,6 +4,7 @@
 # every step. Set QUANDRIL_ORCA_DEBUG=1 to keep Orca's debug log among the logs of a failure,
 # QUANDRIL_ORCA_TRANSCRIPT=FILE to keep what Orca said in FILE.
 #   orca-test.sh PATH_TO_QUANDRIL
+# with QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME naming the test tools that look at the screen.
 set -euo pipefail
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 program=$1
@@ -81,7 +82,12 @@ expect "Screen reader on."
 
 mark
 username=Player QT_QPA_PLATFORM=xcb "$work/quandril" >"$work/game.log" 2>&1 &
-pids+=($!)
+game=$!
+pids+=("$game")
+# 0. The game's board on the screen, before anything Orca says is taken as the game's.
+ours() { [ -n "$(game_window "$game" Quandril)" ]; }
+wait_for "$deadline" ours || fail "the game window did not appear within $deadline s"
+sees_game "$(game_window "$game" Quandril)"
 # 1. The window, its first box with the row's bonus and letters, and that a board was dealt.
 expect_like "Row 1 word, [A-Za-z ]+[.]? Letters: (([A-Z]), ){6}[A-Z]"
 letters=$(said | grep -oE 'Letters: ([A-Z], ){6}[A-Z]' | head -n 1 | cut -d ' ' -f 2- | tr -dc A-Z)

@@ -1,4 +1,5 @@
 """Plays one deal of Quandril through the accessibility bus, as a screen reader would."""
+import os
 import re
 import sys
 import time
@@ -30,11 +31,13 @@ def wait_until(condition, failure):
         time.sleep(0.02)
 
 
-def find_game():
+def find_game(pid):
+    """The game started as process pid, once its window is built in full."""
     desktop = pyatspi.Registry.getDesktop(0)
     for _ in range(100):
         for app in desktop:
-            if app is not None and app.name == "Quandril" and app.childCount > 0:
+            if app is not None and app.name == "Quandril" and app.get_process_id() == pid \
+                    and app.childCount > 0:
                 window = app.getChildAtIndex(0)
                 # Built in full: its last control, the status bar, is there.
                 if window is not None and window.childCount > 0 and \
@@ -42,7 +45,9 @@ def find_game():
                         pyatspi.ROLE_STATUS_BAR:
                     return app
         time.sleep(0.2)
-    raise SystemExit("FAIL: the game never appeared on the accessibility bus")
+    seen = [f"{a.name!r} (process {a.get_process_id()})" for a in desktop if a is not None]
+    raise SystemExit(f"FAIL: the game (process {pid}) never appeared on the accessibility bus, "
+                     f"which holds {', '.join(seen) or 'no application'}")
 
 
 def walk(node):
@@ -87,7 +92,11 @@ def print_tree(node, depth=0):
 
 
 def main():
-    app = find_game()
+    app = find_game(int(os.environ["QUANDRIL_GAME_PID"]))
+    # First, a control the player sees, by its name: else every check below would look at nothing.
+    buttons = [n for n in named(app, pyatspi.ROLE_PUSH_BUTTON, "^Check my words$") if showing(n)]
+    check(len(buttons) == 1,
+          f"the game's button 'Check my words' is not on the bus ({len(buttons)} showing)")
     print_tree(app)
     # Screen readers look for a window's title and status bar in a frame.
     window = app.getChildAtIndex(0)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the game from a build, starts it natively on Wayland under weston's headless backend,
-# as its launcher does, and checks that its window comes up, that it stays up and that SIGTERM
-# ends it quietly.
+# as its launcher does, and checks that its window comes up showing its board, that it stays up
+# and that SIGTERM ends it quietly.
 #   wayland-test.sh BUILD_DIR
+# with QUANDRIL_SEE_GAME naming the test tool that finds the game's board in a picture.
 set -euo pipefail
 build=$1
 
@@ -17,9 +18,11 @@ unset DISPLAY WAYLAND_SOCKET
 
 # The headless backend opens no seat, tty or graphics device, so weston needs no launcher and
 # runs as root as it does as anyone else; its default desktop shell is what players get. No
-# idle timeout, so the screen never locks under a slow run.
+# idle timeout, so the screen never locks under a slow run. Drawn by the CPU, so that a
+# screenshot shows what a player would see; --debug offers the screenshot protocol.
 socket=quandril-wayland-test
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config \
+weston --backend=headless-backend.so --use-pixman --debug --width=1024 --height=768 \
+    --socket="$socket" --idle-time=0 --no-config \
     --log="$work/weston.log" >/dev/null 2>&1 &
 weston=$!
 pids+=("$weston")
@@ -52,6 +55,20 @@ up() {
         grep -Eq 'xdg_surface@[0-9]+\.ack_configure\(' "$work/trace.log"
 }
 wait_for "$deadline" up || fail "the game window did not come up on Wayland within $deadline s"
+
+# First, the game's board in a screenshot of weston's desktop, wherever the shell placed it. The
+# window may be drawn a moment after it is configured.
+[ -x "${QUANDRIL_SEE_GAME:-}" ] || fail "QUANDRIL_SEE_GAME must name the test tool that finds the board"
+mkdir "$work/shots"
+show_on_failure "the last screenshot" "$work/shots.log"
+seen() {
+    rm -f "$work/shots"/*.png
+    # A compositor that draws nothing never finishes a screenshot.
+    (cd "$work/shots" && WAYLAND_DISPLAY="$socket" timeout 5 weston-screenshooter) \
+        >"$work/shots.log" 2>&1 || { echo "no screenshot within 5 s" >>"$work/shots.log"; return 1; }
+    "$QUANDRIL_SEE_GAME" "$work/shots"/*.png >>"$work/shots.log" 2>&1
+}
+wait_for "$deadline" seen || fail "no screenshot of weston's desktop showed the game's board"
 sleep 1
 running || fail "the game did not stay up: $(errors)"
 

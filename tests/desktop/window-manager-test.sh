@@ -4,6 +4,7 @@
 # Esc and its OK button close it; then that the game window can be resized and reopens at the
 # size it was left at.
 #   window-manager-test.sh PATH_TO_QUANDRIL
+# with QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME naming the test tools that look at the screen.
 set -euo pipefail
 program=$1
 # metacity and the game each look for a session bus; give them a private one.
@@ -12,6 +13,7 @@ if [ -z "${QUANDRIL_WM_INNER:-}" ]; then
 fi
 
 source "$(dirname "$0")/../support/harness.sh"
+private_bus_services
 show_on_failure "game output" "$work/game.log"
 copy_beside_fixture_words "$program"
 start_xvfb
@@ -28,8 +30,11 @@ gone() { [ -z "$(visible "$1")" ]; }
 main_title=Quandril
 hof_title='Quandril - Hall of fame!'
 
-wait_for "$deadline" shown "$main_title" || fail "the game window did not appear within $deadline s"
-main=$(visible "$main_title")
+# First, that the window of that title is the game's, and shows its board.
+ours() { [ -n "$(game_window "$game" "$main_title")" ]; }
+wait_for "$deadline" ours || fail "the game window did not appear within $deadline s"
+main=$(game_window "$game" "$main_title")
+sees_game "$main"
 
 # X11 asks the icon for its pictures when the window is made; the icon reads them only then, and
 # every size up to 128 must reach the window manager (Qt leaves out larger ones, whose property
@@ -95,7 +100,7 @@ grep -q '^Width=700$' "$XDG_CONFIG_HOME/Quandril/Quandril.conf" ||
 QT_QPA_PLATFORM=xcb "$work/quandril" >>"$work/game.log" 2>&1 &
 game=$!
 pids+=("$game")
-wait_for "$deadline" shown "$main_title" || fail "the game window did not appear again within $deadline s"
-main=$(visible "$main_title")
+wait_for "$deadline" ours || fail "the game window did not appear again within $deadline s"
+main=$(game_window "$game" "$main_title")
 wait_for "$deadline" size_is 700 650 || fail "the game did not reopen at the size it was left at"
 echo "the game window can be maximised and resized, and reopens at the size it was left at"

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as Debian would (lintian, and hardening-check for a
 # hardened build), installs it into a scratch root with dpkg, checks the layout, starts the game the
-# way its launcher does, and builds it again from a copy of the sources: the same package, byte for
-# byte.
+# way its launcher does on an X server, and builds it again from a copy of the sources: the same
+# package, byte for byte.
 #   test-package.sh BUILD_DIR SOURCE_DIR [--hardened]
+# with QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME naming the test tools that look at the screen.
 set -euo pipefail
 build=$(cd -- "$1" && pwd)
 sources=$(cd -- "$2" && pwd)
 hardened=${3:-}
+# ccache's own folder, where it keeps its cache by default, named before the harness points the
+# cache folder at the test's scratch folder, where a copy's compiles would be lost.
+if command -v ccache >/dev/null; then
+    CCACHE_DIR=$(ccache --get-config cache_dir)
+    export CCACHE_DIR
+fi
 source "$(dirname "$0")/../support/harness.sh"
 
 # Files in the package carry the newest changelog entry's time, as in a package Debian builds.
@@ -80,9 +87,17 @@ fi
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/$id.desktop")
 [ "$exec_line" = quandril ] || fail "unexpected Exec line: $exec_line"
 show_on_failure "game errors" "$work/err.log"
-PATH="$usr/games:$PATH" QT_QPA_PLATFORM=offscreen $exec_line >"$work/out.log" 2>"$work/err.log" &
+start_xvfb
+PATH="$usr/games:$PATH" QT_QPA_PLATFORM=xcb $exec_line >"$work/out.log" 2>"$work/err.log" &
 game=$!
 pids+=("$game")
+# First, the installed game's own window, showing its board.
+ours() {
+    kill -0 "$game" 2>/dev/null || fail "the game stopped while starting"
+    [ -n "$(game_window "$game" Quandril)" ]
+}
+wait_for "$deadline" ours || fail "the installed game's window did not appear within $deadline s"
+sees_game "$(game_window "$game" Quandril)"
 # Start-up has loaded the word list once the hall of fame holds its first place.
 conf=$work/config/Quandril/Quandril.conf
 started() {
@@ -105,13 +120,20 @@ generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$cache")
 settings=()
 for name in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS "CMAKE_CXX_FLAGS_${type^^}" \
-            CMAKE_EXE_LINKER_FLAGS QUANDRIL_HARDEN QUANDRIL_LINKER QUANDRIL_WERROR QUANDRIL_SANITIZE; do
+            CMAKE_EXE_LINKER_FLAGS CMAKE_CXX_COMPILER_LAUNCHER QUANDRIL_HARDEN QUANDRIL_LINKER \
+            QUANDRIL_WERROR QUANDRIL_SANITIZE; do
     if setting=$(grep -m1 "^$name:" "$cache"); then
         settings+=("-D$setting")
     fi
 done
+# Through ccache where BUILD_DIR was built through it: in a namespace of the copies' own, so that
+# nothing BUILD_DIR compiled serves the copy and the two builds stay two, with the paths hashed
+# relative to the copy, so that an earlier run's copy, compiled from the same sources by the same
+# command, may.
 { nice cmake -S "$work/copy" -B "$work/copy/build" -G "$generator" "${settings[@]}" \
-    -DQUANDRIL_BUILD_TESTS=OFF && nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
+    -DQUANDRIL_BUILD_TESTS=OFF &&
+    CCACHE_NAMESPACE=quandril-package-copy CCACHE_BASEDIR=$work/copy \
+        nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
     { cat "$work/again.log" >&2; fail "the copy of the sources did not build"; }
 again=$(package "$work/copy/build" "$work/again")
 if ! cmp -s "$deb" "$again"; then
