@@ -70,6 +70,9 @@ QString breakable(const QString& text, int lettersPerLine) {
 // The one tooltip window, made the first time it is shown.
 class TipWindow final : public QObject {
 public:
+    Q_DISABLE_COPY_MOVE(TipWindow)
+    ~TipWindow() override { delete frame_; }
+
     static TipWindow& instance() {
         static QPointer<TipWindow> tip;
         if (!tip)
@@ -87,7 +90,6 @@ protected:
 
 private:
     explicit TipWindow(QObject* parent);
-    ~TipWindow() override { delete frame_; }
 
     QFrame* frame_ = nullptr;
     QLabel* label_ = nullptr;
