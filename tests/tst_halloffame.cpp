@@ -186,7 +186,8 @@ void TestHallOfFame::unsavedTableIsReportedOnce() {
     game.fakes.settings.failWrites = true;
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
-    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved in /memory."_s);
+    QCOMPARE(game.form->statusText(),
+             u"The hall of fame could not be saved in /memory: No space left on device."_s);
     QCOMPARE(game.shown()[0][0], (Place{u"Ann"_s, u"104"_s}));
 
     // A second failure is not repeated. EXAMPLE scores at least 68 under any bonus.
@@ -202,9 +203,9 @@ void TestHallOfFame::unwritableStoreKeepsTheTable() {
     // The real store, at its first start, where it can never be written.
     fakes::BlockedStore blocked;
     Game game(blocked.store.get());
-    QCOMPARE(
-        game.form->statusText(),
-        u"The hall of fame could not be saved in %1/config/Quandril."_s.arg(blocked.dir.path()));
+    QCOMPARE(game.form->statusText(),
+             u"The hall of fame could not be saved in %1/config/Quandril: Not a directory."_s.arg(
+                 blocked.dir.path()));
 
     game.click(u"Command4"_s);
     QCOMPARE(game.shown().value(0), halloffame::defaultTable());
@@ -240,7 +241,8 @@ void TestHallOfFame::fullDiskKeepsTheFileAndTheTable() {
     QCOMPARE(game.form->statusText(), u"Dictionary loaded. 6 words in memory."_s);
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
-    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved in %1."_s.arg(folder));
+    QCOMPARE(game.form->statusText(),
+             u"The hall of fame could not be saved in %1: No space left on device."_s.arg(folder));
     QCOMPARE(game.shown().size(), 1);
     QCOMPARE(game.shown()[0][0], longest);
     QCOMPARE(game.shown()[0][1], (Place{u"Ann"_s, u"104"_s}));
@@ -264,7 +266,8 @@ void TestHallOfFame::stuckLockIsReportedOnce() {
     failing.lockStuck = true;
     failing.failWrites = true;
     Game both(&failing);
-    QCOMPARE(both.form->statusText(), u"The hall of fame could not be saved in /memory."_s);
+    QCOMPARE(both.form->statusText(),
+             u"The hall of fame could not be saved in /memory: No space left on device."_s);
 }
 
 void TestHallOfFame::screenReaderCannotActBehindModalWindows() {

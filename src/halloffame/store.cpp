@@ -84,13 +84,15 @@ StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotic
     return choice;
 }
 
-QString storeNoticeText(StoreNotice notice, const QString& folder) {
+QString storeNoticeText(StoreNotice notice, const QString& folder, const QString& cause) {
     switch (notice) {
     case StoreNotice::LockGivenUp:
         return QStringLiteral("Could not lock the hall of fame in %1; going on without.")
             .arg(folder);
     case StoreNotice::NotSaved:
-        return QStringLiteral("The hall of fame could not be saved in %1.").arg(folder);
+        if (cause.isEmpty())
+            return QStringLiteral("The hall of fame could not be saved in %1.").arg(folder);
+        return QStringLiteral("The hall of fame could not be saved in %1: %2.").arg(folder, cause);
     case StoreNotice::None:
         break;
     }

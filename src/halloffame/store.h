@@ -48,7 +48,8 @@ struct StoreNoticeChoice {
 // up holding other games off. A lost write wins over the lock, so that it is what stays in view.
 StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotices given);
 
-// The notice's text, folder being where the store is kept. "" for StoreNotice::None.
-QString storeNoticeText(StoreNotice notice, const QString& folder);
+// The notice's text, folder being where the store is kept and cause what the store said went
+// wrong. "" for StoreNotice::None.
+QString storeNoticeText(StoreNotice notice, const QString& folder, const QString& cause);
 
 } // namespace halloffame

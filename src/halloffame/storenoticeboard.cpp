@@ -21,7 +21,8 @@ void StoreNoticeBoard::report(StoreOutcome outcome) {
         return;
     // The folder is named the short way, so that the message fits the status bar.
     bar_->setMessage(storeNoticeText(
-        choice.notice, widgets::homeRelative(QFileInfo(store_.location()).absolutePath())));
+        choice.notice, widgets::homeRelative(QFileInfo(store_.location()).absolutePath()),
+        store_.trouble()));
 }
 
 } // namespace halloffame

@@ -36,6 +36,9 @@ public:
     virtual bool lockGivenUp() const = 0;
     // Where the values are kept, for telling the player.
     virtual QString location() const = 0;
+    // Why the file could not be read or the last changes written, for telling the player
+    // ("Quandril.conf is a named pipe"); "" when all went well.
+    virtual QString trouble() const = 0;
 };
 
 // One round with a store: begun when made, committed when it ends, however it ends, so that other

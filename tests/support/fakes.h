@@ -137,6 +137,9 @@ public:
     void keepCopyBeforeWriting() override { copyDue_ = true; }
     bool lockGivenUp() const override { return lockStuck && transactions > 0; }
     QString location() const override { return file; }
+    QString trouble() const override {
+        return failWrites ? QStringLiteral("No space left on device") : QString();
+    }
 
 private:
     bool dirty_ = false;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <tuple>
 #include <unistd.h>
 
@@ -61,10 +62,18 @@ bool synced(QSaveFile& file) {
     return ::fsync(file.handle()) == 0 || errno == EINVAL;
 }
 
-// The files are opened unbuffered, so that a full disk shows in the count written (short, or -1)
-// and not only in a flush whose failure QSaveFile overlooks.
+// The files are opened unbuffered, so that a full disk shows in the count written and not only in
+// a flush whose failure QSaveFile overlooks. A short count is written on, so that the write that
+// fails says why.
 bool writeAll(QSaveFile& file, const char* data, qint64 size) {
-    return file.write(data, size) == size;
+    while (size > 0) {
+        const qint64 wrote = file.write(data, size);
+        if (wrote <= 0)
+            return false;
+        data += wrote;
+        size -= wrote;
+    }
+    return true;
 }
 
 bool olderThan(const QFileInfo& file, int milliseconds) {
@@ -196,6 +205,8 @@ void QtSettingsStore::read() {
             foreign = true;
     }
     unreadable_ = settings_->status() == QSettings::AccessError;
+    if (unreadable_)
+        trouble_ = settings::fileName() + QStringLiteral(" cannot be read");
     // A rewrite keeps only the game's keys that QSettings could parse. Remembered while the file
     // stays as it was, since a fresh QSettings may reuse Qt's cached reading of it and report no
     // error at all; a changed file is read afresh, and the game that changed it kept its copy.
@@ -249,8 +260,19 @@ bool QtSettingsStore::write() {
         text += '\n' + iniSection(kWindowSection, window);
     QSaveFile file(file_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !writeAll(file, text.constData(), text.size()) || !synced(file) || !file.commit())
+        !writeAll(file, text.constData(), text.size())) {
+        trouble_ = file.errorString();
         return false;
+    }
+    if (!synced(file)) {
+        trouble_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!file.commit()) {
+        trouble_ = file.errorString();
+        return false;
+    }
+    trouble_.clear();
     stored_ = std::move(table);
     copyDue_ = false;
     keepModificationTimeRising();
@@ -260,26 +282,33 @@ bool QtSettingsStore::write() {
     return true;
 }
 
-bool QtSettingsStore::keepCopy() const {
+bool QtSettingsStore::keepCopy() {
     // Into Quandril.conf.unparsable, replacing an older copy only once the new one is complete.
     QFile original(file_);
     if (!original.exists())
         return true;
     QSaveFile copy(file_ + QStringLiteral(".unparsable"));
-    if (!original.open(QIODevice::ReadOnly) ||
-        !copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const auto failed = [this](const QString& why) {
+        trouble_ = QStringLiteral("no copy of %1 could be kept: %2").arg(settings::fileName(), why);
         return false;
+    };
+    if (!original.open(QIODevice::ReadOnly))
+        return failed(original.errorString());
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(copy.errorString());
     std::array<char, 64UL * 1024> buffer{};
     for (;;) {
         const qint64 got = original.read(buffer.data(), buffer.size());
         if (got < 0)
-            return false;
+            return failed(original.errorString());
         if (got == 0)
             break;
         if (!writeAll(copy, buffer.data(), got))
-            return false;
+            return failed(copy.errorString());
     }
-    return synced(copy) && copy.commit();
+    if (!synced(copy))
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    return copy.commit() || failed(copy.errorString());
 }
 
 void QtSettingsStore::keepModificationTimeRising() {

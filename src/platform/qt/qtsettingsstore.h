@@ -43,6 +43,7 @@ public:
     void keepCopyBeforeWriting() override;
     bool lockGivenUp() const override { return lockGivenUp_; }
     QString location() const override { return file_; }
+    QString trouble() const override { return trouble_; }
 
 private:
     void lock();
@@ -50,7 +51,7 @@ private:
     void removeRemovalLockDebris(const QString& lockPath) const;
     void read();
     bool write();
-    bool keepCopy() const;
+    bool keepCopy();
     void keepModificationTimeRising();
     // Sets the file's modification time to a millisecond after from, if the file is there.
     void moveModificationTimeOn(const QDateTime& from) const;
@@ -60,6 +61,7 @@ private:
     std::optional<QSettings> settings_; // reads the file, and never writes it
     std::unique_ptr<QLockFile> lock_;
     bool lockGivenUp_ = false;
+    QString trouble_;         // why the file was not read or written, as the player is told
     bool read_ = false;       // the file has been read at least once
     bool unreadable_ = false; // the file is there but could not be read: never replace it
     QDateTime readVersion_;   // modification time and size of the file as it was last read
