@@ -12,6 +12,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +59,7 @@ private slots:
     void unsavedTableIsReportedOnce();
     void unwritableStoreKeepsTheTable();
     void fullDiskKeepsTheFileAndTheTable();
+    void fileThatIsNoFileIsReported();
     void stuckLockIsReportedOnce();
     void screenReaderCannotActBehindModalWindows();
     void longNamesKeptWhole();
@@ -248,6 +251,26 @@ void TestHallOfFame::fullDiskKeepsTheFileAndTheTable() {
     QCOMPARE(game.shown()[0][1], (Place{u"Ann"_s, u"104"_s}));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestHallOfFame::fileThatIsNoFileIsReported() {
+    // The real store, its file a link to a folder: neither read nor replaced, and the player told
+    // why; the game goes on with its table.
+    QTemporaryDir config;
+    const QString folder = config.filePath(u"Quandril"_s);
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(config.filePath(u"elsewhere"_s)));
+    QVERIFY(QFile::link(config.filePath(u"elsewhere"_s), folder + u"/Quandril.conf"_s));
+    platform::QtSettingsStore store(folder);
+    Game game(&store);
+    QCOMPARE(
+        game.form->statusText(),
+        u"The hall of fame could not be saved in %1: Quandril.conf is a link to a directory."_s.arg(
+            folder));
+    game.fakes.inputBox.answer = u"Ann"_s;
+    game.scoreAndGiveUp();
+    QCOMPARE(game.shown().value(0)[0], (Place{u"Ann"_s, u"104"_s}));
+    QCOMPARE(game.shown().value(0)[1], kGuest);
+    QVERIFY(QFileInfo(config.filePath(u"elsewhere"_s)).isDir());
 }
 
 void TestHallOfFame::stuckLockIsReportedOnce() {

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,6 +43,7 @@ void removeStore() {
 struct ToolRun {
     int status = -1;
     QByteArray output;
+    QString error; // what the game would tell the player
 };
 
 // Runs hof_tool, another process over the store in config, as a game started afresh would.
@@ -49,9 +53,11 @@ ToolRun runHofTool(const QStringList& args, const QString& config) {
     environment.insert(u"XDG_CONFIG_HOME"_s, config);
     tool.setProcessEnvironment(environment);
     tool.start(hofToolPath(), args);
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
-        qWarning() << "hof_tool" << args << "failed:" << tool.readAllStandardError();
-    return {tool.exitCode(), tool.readAllStandardOutput()};
+    const bool ended = tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit;
+    const QString error = QString::fromLocal8Bit(tool.readAllStandardError());
+    if (!ended)
+        qWarning() << "hof_tool" << args << "failed:" << error;
+    return {ended ? tool.exitCode() : -1, tool.readAllStandardOutput(), error};
 }
 
 QByteArray hofTool(const QStringList& args) {
@@ -172,6 +178,8 @@ private slots:
     void everyRoundIsEnded();
     void noticesGivenOnce_data();
     void noticesGivenOnce();
+    void whatStandsAtTheFile_data();
+    void whatStandsAtTheFile();
     void lockThatCannotBeTakenIsGivenUp();
     void halfWrittenLockIsTakenOver();
 };
@@ -611,6 +619,73 @@ void TestStore::unwritableStoreKeepsTheTable() {
     const halloffame::Table table = halloffame::currentTable(store);
     QCOMPARE(table[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
     QCOMPARE(table[9], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::whatStandsAtTheFile_data() {
+    QTest::addColumn<QString>("what");  // stands at Quandril.conf, or where a link there leads
+    QTest::addColumn<QString>("cause"); // why it is not saved; "" when it is
+    QTest::newRow("a link to a file elsewhere") << u"link to file"_s << QString();
+    QTest::newRow("a link to a device")
+        << u"link to device"_s << u"Quandril.conf is a link to a device"_s;
+    QTest::newRow("a link to a pipe")
+        << u"link to pipe"_s << u"Quandril.conf is a link to a named pipe"_s;
+    QTest::newRow("a link to a folder")
+        << u"link to folder"_s << u"Quandril.conf is a link to a directory"_s;
+    QTest::newRow("a dangling link")
+        << u"link to nothing"_s << u"Quandril.conf is a link to nothing"_s;
+    QTest::newRow("a link loop") << u"link loop"_s
+                                 << u"Quandril.conf cannot be reached: Too many levels of "
+                                    "symbolic links"_s;
+    QTest::newRow("a pipe") << u"pipe"_s << u"Quandril.conf is a named pipe"_s;
+    QTest::newRow("a folder") << u"folder"_s << u"Quandril.conf is a directory"_s;
+    QTest::newRow("a device") << u"device"_s << u"Quandril.conf is a device"_s;
+}
+
+void TestStore::whatStandsAtTheFile() {
+    // Nothing but a file, or a link to one, is read or replaced: a pipe would hold the game for
+    // ever, and replacing a device or what a link leads to would destroy it.
+    QFETCH(QString, what);
+    QFETCH(QString, cause);
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkdir(u"Quandril"_s));
+    const QString file = config.filePath(u"Quandril/Quandril.conf"_s);
+    const QString elsewhere = config.filePath(u"dotfiles"_s);
+    const bool linked = what.startsWith(u"link to"_s);
+    const QByteArray path = QFile::encodeName(linked ? elsewhere : file);
+    const QByteArray table = "[HiScores]\nName01=Ann\nScore01=120\n";
+    if (what.endsWith(u"file"_s)) {
+        writeFile(elsewhere, table);
+    } else if (what.endsWith(u"device"_s)) {
+        // Like /dev/null; only the superuser may make one, and CI runs as the superuser.
+        if (::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device needs the superuser");
+    } else if (what.endsWith(u"pipe"_s)) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else if (what.endsWith(u"folder"_s)) {
+        QVERIFY(QDir().mkdir(QFile::decodeName(path)));
+    }
+    if (what == u"link loop"_s)
+        QVERIFY(QFile::link(file, file));
+    else if (linked)
+        QVERIFY(QFile::link(elsewhere, file));
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before) == 0, what != u"link to nothing"_s);
+
+    const ToolRun run = runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, config.path());
+    QCOMPARE(run.status, cause.isEmpty() ? 0 : 1);
+    QVERIFY2(run.error.contains(cause), qPrintable(run.error));
+    // What was there is there still, the link a link to it.
+    if (linked)
+        QCOMPARE(QFileInfo(file).symLinkTarget(), elsewhere);
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after) == 0, what != u"link to nothing"_s);
+    QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    if (cause.isEmpty()) {
+        const auto places = dumped(runHofTool({u"dump"_s}, config.path()).output);
+        QCOMPARE(places.value(0), (halloffame::Place{u"Ann"_s, u"120"_s}));
+        QCOMPARE(places.value(1), (halloffame::Place{u"Kim"_s, u"60"_s}));
+    }
 }
 
 void TestStore::lockThatCannotBeTakenIsGivenUp() {

@@ -3,6 +3,7 @@
 #include "qtsettingsstore.h"
 
 #include "platform/qt/initext.h"
+#include "platform/qt/settingsfile.h"
 #include "platform/settingslayout.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -186,6 +189,26 @@ void QtSettingsStore::read() {
         return;
     }
     const bool changed = file.lastModified() != readVersion_ || file.size() != readSize_;
+    // Only a file, or a link to one, is read or replaced: QSettings would wait on a pipe for ever,
+    // and a write through a link to a device would put a file in its place.
+    const SettingsPath path = inspectSettingsPath(file_, settings::fileName());
+    unreadable_ = path.kind == SettingsPath::Refused;
+    if (unreadable_)
+        trouble_ = path.cause;
+    stored_.clear();
+    const bool judged = path.kind == SettingsPath::Regular && !parse();
+    // A rewrite keeps only the game's keys that QSettings could parse. Remembered while the file
+    // stays as it was, since a fresh QSettings may reuse Qt's cached reading of it and report no
+    // error at all; a changed file is read afresh, and the game that changed it kept its copy.
+    copyDue_ = judged || (copyDue_ && !changed);
+    const QFileInfo now(file_);
+    readVersion_ = now.lastModified();
+    readSize_ = now.size();
+    written_.clear();
+    read_ = true;
+}
+
+bool QtSettingsStore::parse() {
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
     // Made under the lock at the first begin(): QSettings reads the file as it is made, and a
     // read racing another game's write can pair old contents with the new file's size and time,
@@ -196,7 +219,6 @@ void QtSettingsStore::read() {
         settings_.emplace(file_, QSettings::IniFormat);
     settings_->sync(); // reads the file again when its size or time changed
 
-    stored_.clear();
     bool foreign = false;
     for (const QString& key : settings_->allKeys()) {
         if (const QString own = ownKey(key); !own.isEmpty())
@@ -204,19 +226,11 @@ void QtSettingsStore::read() {
         else
             foreign = true;
     }
-    unreadable_ = settings_->status() == QSettings::AccessError;
-    if (unreadable_)
+    if (settings_->status() == QSettings::AccessError) {
+        unreadable_ = true;
         trouble_ = settings::fileName() + QStringLiteral(" cannot be read");
-    // A rewrite keeps only the game's keys that QSettings could parse. Remembered while the file
-    // stays as it was, since a fresh QSettings may reuse Qt's cached reading of it and report no
-    // error at all; a changed file is read afresh, and the game that changed it kept its copy.
-    const bool judged = foreign || settings_->status() == QSettings::FormatError;
-    copyDue_ = judged || (copyDue_ && !changed);
-    const QFileInfo now(file_);
-    readVersion_ = now.lastModified();
-    readSize_ = now.size();
-    written_.clear();
-    read_ = true;
+    }
+    return !foreign && settings_->status() != QSettings::FormatError;
 }
 
 void QtSettingsStore::keepCopyBeforeWriting() {
@@ -240,7 +254,15 @@ bool QtSettingsStore::commit() {
 bool QtSettingsStore::write() {
     // What could not be read is not ours to replace; and a copy that could not be made keeps
     // the table file as it was, since it holds what the copy was for.
-    if (unreadable_ || (copyDue_ && !keepCopy()))
+    if (unreadable_)
+        return false;
+    // Checked again: something else may have been put in the file's place since it was read.
+    const SettingsPath path = inspectSettingsPath(file_, settings::fileName());
+    if (path.kind == SettingsPath::Refused) {
+        trouble_ = path.cause;
+        return false;
+    }
+    if (copyDue_ && !keepCopy())
         return false;
     QMap<QString, QString> table = stored_;
     table.insert(unsaved_);
@@ -258,7 +280,7 @@ bool QtSettingsStore::write() {
     QByteArray text = iniSection(kSection, hiScores);
     if (!window.isEmpty())
         text += '\n' + iniSection(kWindowSection, window);
-    QSaveFile file(file_);
+    QSaveFile file(path.kind == SettingsPath::Regular ? path.file : file_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !writeAll(file, text.constData(), text.size())) {
         trouble_ = file.errorString();
@@ -322,9 +344,13 @@ void QtSettingsStore::keepModificationTimeRising() {
 }
 
 void QtSettingsStore::moveModificationTimeOn(const QDateTime& from) const {
-    QFile file(file_);
-    if (from.isValid() && file.open(QIODevice::ReadWrite))
-        file.setFileTime(from.addMSecs(1), QFileDevice::FileModificationTime);
+    // Set by name, not through an opened file: whatever stands there now is never opened.
+    if (!from.isValid())
+        return;
+    const qint64 ms = from.toMSecsSinceEpoch() + 1;
+    const std::array<timespec, 2> times{timespec{0, UTIME_OMIT},
+                                        timespec{ms / 1000, (ms % 1000) * 1000000}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(file_).constData(), times.data(), 0);
 }
 
 } // namespace platform

@@ -50,6 +50,8 @@ private:
     void takeOverHalfWrittenLock(QLockFile& lock, const QString& path) const;
     void removeRemovalLockDebris(const QString& lockPath) const;
     void read();
+    // Reads the file through QSettings into stored_; false when a rewrite would lose some of it.
+    bool parse();
     bool write();
     bool keepCopy();
     void keepModificationTimeRising();
