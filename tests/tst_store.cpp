@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -180,6 +181,7 @@ private slots:
     void noticesGivenOnce();
     void whatStandsAtTheFile_data();
     void whatStandsAtTheFile();
+    void lockThatCannotBeTakenIsGivenUp_data();
     void lockThatCannotBeTakenIsGivenUp();
     void halfWrittenLockIsTakenOver();
 };
@@ -688,23 +690,49 @@ void TestStore::whatStandsAtTheFile() {
     }
 }
 
-void TestStore::lockThatCannotBeTakenIsGivenUp() {
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(u"Quandril.hiscores.lock"_s));
-    platform::QtSettingsStore store(dir.path());
-    QVERIFY(!store.lockGivenUp());
-    QVERIFY(halloffame::ensureDefaultTable(store)); // after one bounded wait
-    QVERIFY(store.lockGivenUp());
+void TestStore::lockThatCannotBeTakenIsGivenUp_data() {
+    QTest::addColumn<QString>("what"); // stands at the lock's place
+    QTest::addColumn<bool>("atOnce");  // given up without waiting
+    QTest::newRow("held by a running game") << u"held"_s << false;
+    QTest::newRow("a folder") << u"folder"_s << true;
+    QTest::newRow("a pipe") << u"pipe"_s << true;
+    QTest::newRow("a link to a pipe") << u"link to pipe"_s << true;
+}
 
-    // Never waits again in the same run: two more rounds take less than one wait. The table is
-    // still written.
-    QElapsedTimer later;
-    later.start();
-    QVERIFY(halloffame::enterScore(store, 77, u"Ann"_s));
-    QCOMPARE(halloffame::currentTable(store)[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
-    QVERIFY2(later.elapsed() < platform::QtSettingsStore::kLockWaitMs,
-             qPrintable(QString::number(later.elapsed())));
-    QVERIFY(QFile::exists(dir.filePath(u"Quandril.conf"_s)));
+void TestStore::lockThatCannotBeTakenIsGivenUp() {
+    // A first start and an entry, in a game that cannot take the lock: it waits for it at most
+    // once a run, and not at all when no game could ever hold it. Qt reads a lock it cannot take,
+    // and would wait on a pipe for ever. The table is still written.
+    QFETCH(QString, what);
+    QFETCH(bool, atOnce);
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkdir(u"Quandril"_s));
+    const QString lock = config.filePath(u"Quandril/Quandril.hiscores.lock"_s);
+    const QString pipe = what == u"link to pipe"_s ? config.filePath(u"pipe"_s) : lock;
+    QLockFile held(lock); // this process, alive: a game that holds the lock
+    if (what == u"held"_s)
+        QVERIFY(held.tryLock(0));
+    else if (what == u"folder"_s)
+        QVERIFY(QDir().mkdir(lock));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    if (what == u"link to pipe"_s)
+        QVERIFY(QFile::link(pipe, lock));
+
+    QElapsedTimer timer;
+    timer.start();
+    const ToolRun run = runHofTool({u"enter"_s, u"77"_s, u"Ann"_s}, config.path());
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.error.contains(u"lock given up"_s), qPrintable(run.error));
+    const qint64 wait = platform::QtSettingsStore::kLockWaitMs;
+    QVERIFY2(atOnce ? elapsed < wait : elapsed >= wait && elapsed < 2 * wait,
+             qPrintable(QString::number(elapsed)));
+    QCOMPARE(dumped(runHofTool({u"dump"_s}, config.path()).output).value(0),
+             (halloffame::Place{u"Ann"_s, u"77"_s}));
+    struct stat info {};
+    if (what.contains(u"pipe"_s))
+        QVERIFY(::lstat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
 void TestStore::halfWrittenLockIsTakenOver() {

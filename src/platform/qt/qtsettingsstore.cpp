@@ -115,6 +115,13 @@ void QtSettingsStore::lock() {
     if (lockGivenUp_)
         return;
     const QString path = folder_ + QStringLiteral("/Quandril.hiscores.lock");
+    // Qt reads a lock it cannot take, and would wait on a pipe for ever; no game could ever free
+    // anything but a file there.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        lockGivenUp_ = true;
+        return;
+    }
     removeRemovalLockDebris(path);
     lock_ = std::make_unique<QLockFile>(path);
     if (lock_->tryLock(0))
