@@ -179,6 +179,8 @@ private slots:
     void everyRoundIsEnded();
     void noticesGivenOnce_data();
     void noticesGivenOnce();
+    void folderFromTheEnvironment_data();
+    void folderFromTheEnvironment();
     void whatStandsAtTheFile_data();
     void whatStandsAtTheFile();
     void lockThatCannotBeTakenIsGivenUp_data();
@@ -621,6 +623,49 @@ void TestStore::unwritableStoreKeepsTheTable() {
     const halloffame::Table table = halloffame::currentTable(store);
     QCOMPARE(table[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
     QCOMPARE(table[9], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::folderFromTheEnvironment_data() {
+    QTest::addColumn<QString>(
+        "configHome");                   // XDG_CONFIG_HOME; "<abs>" for one in the test's folder
+    QTest::addColumn<QString>("home");   // HOME, the same way
+    QTest::addColumn<QString>("folder"); // where Quandril.conf goes; "" for nowhere
+    const QString abs = u"<abs>"_s;
+    QTest::newRow("absolute") << abs << abs << u"abs/Quandril"_s;
+    QTest::newRow("relative, ignored") << u"config"_s << abs << u"home/.config/Quandril"_s;
+    QTest::newRow("relative to here, ignored")
+        << u"./config"_s << abs << u"home/.config/Quandril"_s;
+    QTest::newRow("empty") << QString() << abs << u"home/.config/Quandril"_s;
+    QTest::newRow("nothing absolute") << u"config"_s << u"home"_s << QString();
+}
+
+void TestStore::folderFromTheEnvironment() {
+    // The desktop's rules have a relative XDG_CONFIG_HOME ignored, not taken from wherever the
+    // game was started.
+    QFETCH(QString, configHome);
+    QFETCH(QString, home);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    const QString here = dir.filePath(u"here"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"here"_s));
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s,
+                       configHome == u"<abs>"_s ? dir.filePath(u"abs"_s) : configHome);
+    environment.insert(u"HOME"_s, home == u"<abs>"_s ? dir.filePath(u"home"_s) : home);
+    tool.setProcessEnvironment(environment);
+    tool.setWorkingDirectory(here);
+    tool.start(hofToolPath(), {u"start"_s});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), folder.isEmpty() ? 1 : 0);
+    if (folder.isEmpty()) {
+        const QString error = QString::fromLocal8Bit(tool.readAllStandardError());
+        QVERIFY2(error.contains(u"neither XDG_CONFIG_HOME nor HOME is an absolute path"_s),
+                 qPrintable(error));
+    } else {
+        QVERIFY(QFileInfo(dir.filePath(folder + u"/Quandril.conf"_s)).isFile());
+    }
+    QCOMPARE(QDir(here).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 void TestStore::whatStandsAtTheFile_data() {

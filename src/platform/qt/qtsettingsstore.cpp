@@ -3,6 +3,7 @@
 #include "qtsettingsstore.h"
 
 #include "platform/qt/initext.h"
+#include "platform/qt/processenvironment.h"
 #include "platform/qt/settingsfile.h"
 #include "platform/settingslayout.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -91,10 +91,15 @@ QtSettingsStore::QtSettingsStore(QString folder)
 
 QtSettingsStore::~QtSettingsStore() = default;
 
+QString QtSettingsStore::folderFor(const Environment& environment) {
+    // Where QSettings keeps the native per-user settings of the application "Quandril", but for
+    // a relative XDG_CONFIG_HOME, which Qt would take from the current folder.
+    return settings::folder(environment.value(QStringLiteral("XDG_CONFIG_HOME")),
+                            environment.value(QStringLiteral("HOME")));
+}
+
 QString QtSettingsStore::defaultFolder() {
-    // Where QSettings keeps the native per-user settings of the application "Quandril".
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quandril");
+    return folderFor(ProcessEnvironment());
 }
 
 QString QtSettingsStore::value(const QString& key) {
@@ -160,8 +165,10 @@ void QtSettingsStore::removeRemovalLockDebris(const QString& lockPath) const {
 }
 
 void QtSettingsStore::begin() {
-    QDir().mkpath(folder_);
-    lock();
+    if (!folder_.isEmpty()) {
+        QDir().mkpath(folder_);
+        lock();
+    }
     if (readRaced_) {
         // An earlier read without the lock met another game's write half way, and QSettings may
         // hold the old contents under the new file's time. Moving the time on makes it read
@@ -198,7 +205,13 @@ void QtSettingsStore::read() {
     const bool changed = file.lastModified() != readVersion_ || file.size() != readSize_;
     // Only a file, or a link to one, is read or replaced: QSettings would wait on a pipe for ever,
     // and a write through a link to a device would put a file in its place.
-    const SettingsPath path = inspectSettingsPath(file_, settings::fileName());
+    const SettingsPath path =
+        folder_.isEmpty()
+            ? SettingsPath{SettingsPath::Refused,
+                           {},
+                           0,
+                           QStringLiteral("neither XDG_CONFIG_HOME nor HOME is an absolute path")}
+            : inspectSettingsPath(file_, settings::fileName());
     unreadable_ = path.kind == SettingsPath::Refused;
     if (unreadable_)
         trouble_ = path.cause;

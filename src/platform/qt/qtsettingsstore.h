@@ -1,6 +1,7 @@
 // The hall of fame in Qt's native settings file, guarded by a lock file.
 #pragma once
 
+#include "platform/environment.h"
 #include "platform/settingsstore.h"
 
 #include <QDateTime>
@@ -18,11 +19,13 @@ namespace platform {
 // so that nothing but a complete new file replaces the old one.
 class QtSettingsStore final : public SettingsStore {
 public:
-    // The folder that holds Quandril.conf; the per-user default unless a test says otherwise.
+    // The folder that holds Quandril.conf; the running process's unless a test says otherwise.
     explicit QtSettingsStore(QString folder = defaultFolder());
     Q_DISABLE_COPY_MOVE(QtSettingsStore)
     ~QtSettingsStore() override;
 
+    // Where the environment says Quandril.conf goes; "" when it names no absolute folder.
+    static QString folderFor(const Environment& environment);
     static QString defaultFolder();
 
     // Far longer than another game holds the lock to read, rank and write; short enough that a
