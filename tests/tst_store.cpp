@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +83,25 @@ void writeFile(const QString& path, const QByteArray& bytes, int secondsOld = 0)
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld),
                                  QFileDevice::FileModificationTime));
     }
+}
+
+// What the copies beside a settings file hold, by name.
+QMap<QString, QByteArray> copiesBeside(const QString& file) {
+    const QFileInfo info(file);
+    QMap<QString, QByteArray> copies;
+    for (const QString& name : info.dir().entryList({info.fileName() + u".*"_s}, QDir::Files))
+        copies.insert(name, contents(info.dir().filePath(name)));
+    return copies;
+}
+
+// The file as the game writes it for a table of ten players.
+QByteArray gamesOwnFile() {
+    QMap<QString, QString> table;
+    for (int place = 1; place <= 10; ++place) {
+        table.insert(u"Name%1"_s.arg(place, 2, 10, QChar(u'0')), u"Player %1"_s.arg(place));
+        table.insert(u"Score%1"_s.arg(place, 2, 10, QChar(u'0')), QString::number(200 - place));
+    }
+    return platform::iniSection(u"HiScores"_s, table);
 }
 
 // The value QSettings reads from a file holding text, each file new to it.
@@ -173,6 +193,9 @@ private slots:
     void foreignSettingsAreCopiedAside();
     void windowSectionIsTheGames();
     void copyIsKeptFromAFileAnotherGameRewrote();
+    void whatARewriteWouldLoseIsKept_data();
+    void whatARewriteWouldLoseIsKept();
+    void copiesAreKeptOncePerContent();
     void handEditedStore();
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
@@ -453,7 +476,7 @@ void TestStore::fullDiskLeavesTheOldCopy() {
     const QString copy = file + u".unparsable"_s;
     QVERIFY(QDir().mkpath(folder));
     // A first place that reads empty resets the table, after a copy of the nine places below it;
-    // beside it, the copy an earlier such file left.
+    // beside it, the copy an earlier version left, which is never replaced.
     QByteArray table = "[HiScores]\nName01=\nScore01=500\n";
     for (int place = 2; place <= 10; ++place) {
         const QByteArray name =
@@ -476,7 +499,9 @@ void TestStore::fullDiskLeavesTheOldCopy() {
 
     disk.makeRoom();
     QCOMPARE(runHofTool({u"start"_s}, disk.path()).status, 0);
-    QCOMPARE(contents(copy), table);
+    const QByteArrayList copies = copiesBeside(file).values();
+    QCOMPARE(copies.size(), 2);
+    QVERIFY(copies.contains(oldCopy) && copies.contains(table));
     QCOMPARE(dumped(runHofTool({u"dump"_s}, disk.path()).output).value(1),
              (halloffame::Place{u"Guest"_s, u"30"_s}));
 }
@@ -492,7 +517,7 @@ void TestStore::foreignSettingsAreCopiedAside() {
     writeFile(storePath(), file);
 
     hofTool({u"enter"_s, u"115"_s, u"Kim"_s});
-    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
     const QSettings rewritten(storePath(), QSettings::IniFormat);
     QStringList expected;
     for (int place = 1; place <= 10; ++place)
@@ -510,17 +535,17 @@ void TestStore::foreignSettingsAreCopiedAside() {
 
 void TestStore::windowSectionIsTheGames() {
     // The window's size lives in the same file, in a section of its own: an entry keeps it and
-    // copies nothing aside, and a size written after another game's entry keeps that entry.
+    // copies nothing, and a size written after another game's entry keeps that entry.
     QDir().mkpath(configHome() + u"/Quandril"_s);
-    writeFile(storePath(), "[HiScores]\nName01=Ann\nScore01=120\n\n[Window]\nWidth=700\n"
-                           "Height=650\n");
+    writeFile(storePath(), "[HiScores]\nName01=Ann\nScore01=120\n\n[Window]\nHeight=650\n"
+                           "Width=700\n");
     platform::QtSettingsStore store;
     QVERIFY(halloffame::ensureDefaultTable(store));
     QCOMPARE(store.value(u"Window/Width"_s), u"700"_s);
     QCOMPARE(store.value(u"Width"_s), QString()); // not a hall-of-fame key
 
     QCOMPARE(runHofTool({u"enter"_s, u"110"_s, u"Bob"_s}, configHome()).status, 0);
-    QVERIFY(!QFile::exists(storePath() + u".unparsable"_s));
+    QVERIFY(copiesBeside(storePath()).isEmpty());
     store.begin();
     store.setValue(u"Window/Width"_s, u"800"_s);
     QVERIFY(store.commit());
@@ -530,13 +555,13 @@ void TestStore::windowSectionIsTheGames() {
     QCOMPARE(file.value(u"Window/Height"_s).toString(), u"650"_s);
     QCOMPARE(file.value(u"HiScores/Name02"_s).toString(), u"Bob"_s);
     QCOMPARE(file.value(u"HiScores/Score01"_s).toString(), u"120"_s);
-    QVERIFY(!QFile::exists(storePath() + u".unparsable"_s));
+    QVERIFY(copiesBeside(storePath()).isEmpty());
     QVERIFY(contents(storePath()).startsWith("[HiScores]\n"));
 
     // A key of that section the game never writes is as foreign as any other.
     writeFile(storePath(), contents(storePath()) + "Odd%20key=1\n");
     QCOMPARE(runHofTool({u"enter"_s, u"100"_s, u"Cy"_s}, configHome()).status, 0);
-    QVERIFY(QFile::exists(storePath() + u".unparsable"_s));
+    QCOMPARE(copiesBeside(storePath()).size(), 1);
     const QSettings cleaned(storePath(), QSettings::IniFormat);
     QCOMPARE(cleaned.value(u"Window/Width"_s).toString(), u"800"_s);
     QVERIFY(!cleaned.contains(u"Window/Odd key"_s));
@@ -544,18 +569,69 @@ void TestStore::windowSectionIsTheGames() {
 
 void TestStore::copyIsKeptFromAFileAnotherGameRewrote() {
     // This game starts on a file with a line Qt cannot parse; another game then enters a score,
-    // copying the file aside and rewriting it clean. This game's entry must not copy the clean
-    // file over the one that holds the line.
+    // copying the file and rewriting it clean. This game's entry must not copy the clean file
+    // again, nor lose the copy that holds the line.
     QDir().mkpath(configHome() + u"/Quandril"_s);
     const QByteArray file = "[HiScores]\nName01=Ann\nScore01=120\nwhat was here\n";
     writeFile(storePath(), file);
     platform::QtSettingsStore store;
     QVERIFY(halloffame::ensureDefaultTable(store));
     QCOMPARE(runHofTool({u"enter"_s, u"110"_s, u"Bob"_s}, configHome()).status, 0);
-    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
     QVERIFY(halloffame::enterScore(store, 100, u"Cy"_s));
-    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
     QCOMPARE(halloffame::currentTable(store)[2], (halloffame::Place{u"Cy"_s, u"100"_s}));
+}
+
+void TestStore::whatARewriteWouldLoseIsKept_data() {
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray own = gamesOwnFile();
+    const QByteArray window = "\n[Window]\nHeight=650\nMaximized=false\nWidth=700\n";
+    QTest::newRow("a comment") << QByteArray(own).insert(11, "; kept by hand\n");
+    QTest::newRow("a key given twice") << own + "Name01=Zed\n";
+    QTest::newRow("a section given twice") << own + window + "[HiScores]\nName02=Zed\n";
+    QTest::newRow("a typed value of the game's own section")
+        << own + window + "Geometry=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0)\n";
+    QTest::newRow("@Rect and @Variant values")
+        << own + window + "Place=@Rect(1 2 3 4)\nState=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1Q\\0)\n";
+    QTest::newRow("a list") << QByteArray(own).replace("Player 2\n", "a,b, c\n");
+    QTest::newRow("a score out of range") << QByteArray(own).replace("=197\n", "=123456\n");
+}
+
+void TestStore::whatARewriteWouldLoseIsKept() {
+    // Whatever the game would not write back exactly is in a copy beside the file, byte for byte,
+    // before an entry replaces it.
+    QFETCH(QByteArray, file);
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    writeFile(storePath(), file);
+    QCOMPARE(runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, configHome()).status, 0);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
+    QVERIFY(contents(storePath()) != file);
+}
+
+void TestStore::copiesAreKeptOncePerContent() {
+    // The same file twice makes one copy; another never replaces it. The game's own file makes
+    // none.
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    writeFile(storePath(), gamesOwnFile());
+    QCOMPARE(runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, configHome()).status, 0);
+    QVERIFY(copiesBeside(storePath()).isEmpty());
+
+    const QByteArray first = gamesOwnFile() + "[Other]\nx=1\n";
+    const QByteArray second = gamesOwnFile() + "[Other]\nx=2\n";
+    for (const QByteArray& file : {first, first, second}) {
+        writeFile(storePath(), file);
+        QCOMPARE(runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, configHome()).status, 0);
+    }
+    const QMap<QString, QByteArray> copies = copiesBeside(storePath());
+    QByteArrayList kept = copies.values();
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, (QByteArrayList{first, second}));
+    // Each named after a hash of what it holds.
+    for (const QString& name : copies.keys())
+        QVERIFY2(
+            QRegularExpression(u"^Quandril\\.conf\\.kept-[0-9a-f]{12}$"_s).match(name).hasMatch(),
+            qPrintable(name));
 }
 
 void TestStore::handEditedStore() {

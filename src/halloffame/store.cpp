@@ -67,7 +67,15 @@ bool ensureDefaultTable(platform::SettingsStore& store, const std::function<void
 
 bool enterScore(platform::SettingsStore& store, int score, const QString& name) {
     platform::StoreRound round(store, platform::StoreRound::Kind::Writing);
-    writeTable(store, rank(readTable(store), score, name));
+    const Table stored = readTable(store);
+    // A hand-edited place whose score the ranking does not take as it stands is stored with the
+    // 0 it counts for, and may drop out: keep the file as it was. A place not there loses nothing.
+    if (std::any_of(stored.begin(), stored.end(), [](const Place& place) {
+            return (!place.name.isEmpty() || !place.score.isEmpty()) &&
+                   QString::number(scoreValue(place.score)) != place.score;
+        }))
+        store.keepCopyBeforeWriting();
+    writeTable(store, rank(stored, score, name));
     return round.commit();
 }
 

@@ -31,6 +31,7 @@ namespace {
 // the section's name ("Window/Width").
 const QString kSection = settings::hallOfFameSection();
 const QString kWindowSection = settings::windowSection();
+const QString kNoFolder = QStringLiteral("neither XDG_CONFIG_HOME nor HOME is an absolute path");
 
 bool isPlainKey(QStringView key) {
     return !key.isEmpty() && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
@@ -40,7 +41,7 @@ bool isPlainKey(QStringView key) {
 
 // The store's name for a key of the file, as QSettings reads it ("HiScores/Name01" is "Name01",
 // "Window/Width" stays as it is); empty for anything else, which is not the game's and is neither
-// kept nor read again once the file has been copied aside.
+// kept nor read again once the file has been copied.
 QString ownKey(const QString& fileKey) {
     for (const QString& section : {kSection, kWindowSection}) {
         if (fileKey.size() > section.size() + 1 && fileKey.startsWith(section) &&
@@ -56,6 +57,24 @@ QString textOf(const QVariant& stored) {
     if (stored.typeId() == QMetaType::QStringList)
         return stored.toStringList().join(QStringLiteral(", "));
     return stored.toString();
+}
+
+// The whole file for these values: the hall of fame first, as the file has always begun; then
+// the window's section, if any.
+QByteArray fileText(const QMap<QString, QString>& values) {
+    QMap<QString, QString> hiScores;
+    QMap<QString, QString> window;
+    const QString windowPrefix = kWindowSection + u'/';
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key().startsWith(windowPrefix))
+            window.insert(it.key().mid(windowPrefix.size()), it.value());
+        else
+            hiScores.insert(it.key(), it.value());
+    }
+    QByteArray text = iniSection(kSection, hiScores);
+    if (!window.isEmpty())
+        text += '\n' + iniSection(kWindowSection, window);
+    return text;
 }
 
 // Whether every byte written so far is on the disk. QSaveFile syncs before it renames, but does
@@ -203,24 +222,15 @@ void QtSettingsStore::read() {
         return;
     }
     const bool changed = file.lastModified() != readVersion_ || file.size() != readSize_;
-    // Only a file, or a link to one, is read or replaced: QSettings would wait on a pipe for ever,
-    // and a write through a link to a device would put a file in its place.
-    const SettingsPath path =
-        folder_.isEmpty()
-            ? SettingsPath{SettingsPath::Refused,
-                           {},
-                           0,
-                           QStringLiteral("neither XDG_CONFIG_HOME nor HOME is an absolute path")}
-            : inspectSettingsPath(file_, settings::fileName());
+    const SettingsPath path = inspect();
     unreadable_ = path.kind == SettingsPath::Refused;
     if (unreadable_)
         trouble_ = path.cause;
     stored_.clear();
-    const bool judged = path.kind == SettingsPath::Regular && !parse();
-    // A rewrite keeps only the game's keys that QSettings could parse. Remembered while the file
-    // stays as it was, since a fresh QSettings may reuse Qt's cached reading of it and report no
-    // error at all; a changed file is read afresh, and the game that changed it kept its copy.
-    copyDue_ = judged || (copyDue_ && !changed);
+    if (path.kind == SettingsPath::Regular)
+        parse();
+    // A copy asked for is due until the file is rewritten, or another game has rewritten it.
+    copyDue_ = copyDue_ && !changed;
     const QFileInfo now(file_);
     readVersion_ = now.lastModified();
     readSize_ = now.size();
@@ -228,7 +238,15 @@ void QtSettingsStore::read() {
     read_ = true;
 }
 
-bool QtSettingsStore::parse() {
+SettingsPath QtSettingsStore::inspect() const {
+    // Only a file, or a link to one, is read or replaced: QSettings would wait on a pipe for ever,
+    // and a write through a link to a device would put a file in its place.
+    if (folder_.isEmpty())
+        return {SettingsPath::Refused, {}, 0, kNoFolder};
+    return inspectSettingsPath(file_, settings::fileName());
+}
+
+void QtSettingsStore::parse() {
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
     // Made under the lock at the first begin(): QSettings reads the file as it is made, and a
     // read racing another game's write can pair old contents with the new file's size and time,
@@ -239,18 +257,19 @@ bool QtSettingsStore::parse() {
         settings_.emplace(file_, QSettings::IniFormat);
     settings_->sync(); // reads the file again when its size or time changed
 
-    bool foreign = false;
+    // The game's own keys holding text; a typed value ("@Rect(...)") is not the game's, and is
+    // kept only in the copy made before the file is rewritten.
     for (const QString& key : settings_->allKeys()) {
-        if (const QString own = ownKey(key); !own.isEmpty())
-            stored_.insert(own, textOf(settings_->value(key)));
-        else
-            foreign = true;
+        const QString own = ownKey(key);
+        const QVariant value = settings_->value(key);
+        if (!own.isEmpty() &&
+            (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QStringList))
+            stored_.insert(own, textOf(value));
     }
     if (settings_->status() == QSettings::AccessError) {
         unreadable_ = true;
         trouble_ = settings::fileName() + QStringLiteral(" cannot be read");
     }
-    return !foreign && settings_->status() != QSettings::FormatError;
 }
 
 void QtSettingsStore::keepCopyBeforeWriting() {
@@ -272,34 +291,21 @@ bool QtSettingsStore::commit() {
 }
 
 bool QtSettingsStore::write() {
-    // What could not be read is not ours to replace; and a copy that could not be made keeps
-    // the table file as it was, since it holds what the copy was for.
+    // What could not be read is not ours to replace.
     if (unreadable_)
         return false;
     // Checked again: something else may have been put in the file's place since it was read.
-    const SettingsPath path = inspectSettingsPath(file_, settings::fileName());
+    const SettingsPath path = inspect();
     if (path.kind == SettingsPath::Refused) {
         trouble_ = path.cause;
         return false;
     }
-    if (copyDue_ && !keepCopy())
+    if (path.kind == SettingsPath::Regular && !keepWhatWouldBeLost(path.file))
         return false;
     QMap<QString, QString> table = stored_;
     table.insert(unsaved_);
     table.insert(written_);
-    // The hall of fame first, as the file has always begun; then the window's section, if any.
-    QMap<QString, QString> hiScores;
-    QMap<QString, QString> window;
-    const QString windowPrefix = kWindowSection + u'/';
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        if (it.key().startsWith(windowPrefix))
-            window.insert(it.key().mid(windowPrefix.size()), it.value());
-        else
-            hiScores.insert(it.key(), it.value());
-    }
-    QByteArray text = iniSection(kSection, hiScores);
-    if (!window.isEmpty())
-        text += '\n' + iniSection(kWindowSection, window);
+    const QByteArray text = fileText(table);
     QSaveFile file(path.kind == SettingsPath::Regular ? path.file : file_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !writeAll(file, text.constData(), text.size())) {
@@ -324,33 +330,21 @@ bool QtSettingsStore::write() {
     return true;
 }
 
-bool QtSettingsStore::keepCopy() {
-    // Into Quandril.conf.unparsable, replacing an older copy only once the new one is complete.
-    QFile original(file_);
-    if (!original.exists())
-        return true;
-    QSaveFile copy(file_ + QStringLiteral(".unparsable"));
-    const auto failed = [this](const QString& why) {
-        trouble_ = QStringLiteral("no copy of %1 could be kept: %2").arg(settings::fileName(), why);
-        return false;
-    };
-    if (!original.open(QIODevice::ReadOnly))
-        return failed(original.errorString());
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(copy.errorString());
-    std::array<char, 64UL * 1024> buffer{};
-    for (;;) {
-        const qint64 got = original.read(buffer.data(), buffer.size());
-        if (got < 0)
-            return failed(original.errorString());
-        if (got == 0)
-            break;
-        if (!writeAll(copy, buffer.data(), got))
-            return failed(copy.errorString());
+bool QtSettingsStore::keepWhatWouldBeLost(const QString& file) {
+    // The file as the game would write what it read from it is all a rewrite keeps. Anything else
+    // (comments, other sections, a key given twice, typed values, lines Qt cannot parse) is kept
+    // in a copy first; and when no copy can be made, the file stays as it is.
+    const FileRead old = readWithoutWaiting(file, kMaxBytes);
+    QString why = old.error;
+    if (why.isEmpty()) {
+        if (old.bytes.isEmpty() || (!copyDue_ && old.bytes == fileText(stored_)))
+            return true;
+        why = keepCopy(file_, old.bytes);
+        if (why.isEmpty())
+            return true;
     }
-    if (!synced(copy))
-        return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    return copy.commit() || failed(copy.errorString());
+    trouble_ = QStringLiteral("no copy of %1 could be kept: %2").arg(settings::fileName(), why);
+    return false;
 }
 
 void QtSettingsStore::keepModificationTimeRising() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/environment.h"
+#include "platform/qt/settingsfile.h"
 #include "platform/settingsstore.h"
 
 #include <QDateTime>
@@ -37,6 +38,8 @@ public:
     // Qt's locks for removing a stale lock (Quandril.hiscores.lock.rmlock, and .rmlock.rmlock
     // when a remover was killed) live for a moment; older ones are what killed games left.
     static constexpr int kRemovalLockDebrisMs = 3000;
+    // Far more than any hall of fame takes, whole names of thousands of characters included.
+    static constexpr qint64 kMaxBytes = 4LL * 1024 * 1024;
 
     QString value(const QString& key) override;
     void setValue(const QString& key, const QString& value) override;
@@ -53,10 +56,12 @@ private:
     void takeOverHalfWrittenLock(QLockFile& lock, const QString& path) const;
     void removeRemovalLockDebris(const QString& lockPath) const;
     void read();
-    // Reads the file through QSettings into stored_; false when a rewrite would lose some of it.
-    bool parse();
+    SettingsPath inspect() const;
+    // Reads the game's values of the file through QSettings into stored_.
+    void parse();
     bool write();
-    bool keepCopy();
+    // Keeps a copy of the file before it is replaced, when the rewrite would lose some of it.
+    bool keepWhatWouldBeLost(const QString& file);
     void keepModificationTimeRising();
     // Sets the file's modification time to a millisecond after from, if the file is there.
     void moveModificationTimeOn(const QDateTime& from) const;
@@ -76,7 +81,7 @@ private:
     QMap<QString, QString> stored_;  // the HiScores section as last read or written
     QMap<QString, QString> written_; // set since begin()
     QMap<QString, QString> unsaved_; // written in a round whose commit failed
-    bool copyDue_ = false;           // keep the file as it was before it is next rewritten
+    bool copyDue_ = false;           // keep a copy of the file before it is next rewritten
     bool readRaced_ = false;         // the file changed while a round read it without the lock
 };
 

@@ -1,5 +1,8 @@
-// What stands where the settings file goes, found without opening it.
+// What stands where the settings file goes, found without opening it; and the file's bytes, and
+// copies of them, read and written without waiting on anything else in its place.
 #pragma once
+
+#include "platform/filesystem.h"
 
 #include <QString>
 
@@ -16,5 +19,14 @@ struct SettingsPath {
 // Looks with lstat() and stat() alone, so that a pipe or a device is never opened; a link is
 // followed to a regular file and to nothing else. name is the path as the cause names it.
 SettingsPath inspectSettingsPath(const QString& path, const QString& name);
+
+// The whole of a regular file, refused when larger than maxBytes. Opened without waiting, so that
+// a pipe put in its place since it was inspected cannot hold the game.
+FileRead readWithoutWaiting(const QString& path, qint64 maxBytes);
+
+// Keeps bytes in a new file beside path, named after their hash
+// ("Quandril.conf.kept-0123456789ab"), unless a copy there holds them already; never replaces
+// another file. "" or why it could not.
+QString keepCopy(const QString& path, const QByteArray& bytes);
 
 } // namespace platform
