@@ -60,6 +60,7 @@ private slots:
     void unwritableStoreKeepsTheTable();
     void fullDiskKeepsTheFileAndTheTable();
     void fileThatIsNoFileIsReported();
+    void oversizedFileIsReported();
     void stuckLockIsReportedOnce();
     void screenReaderCannotActBehindModalWindows();
     void longNamesKeptWhole();
@@ -271,6 +272,21 @@ void TestHallOfFame::fileThatIsNoFileIsReported() {
     QCOMPARE(game.shown().value(0)[0], (Place{u"Ann"_s, u"104"_s}));
     QCOMPARE(game.shown().value(0)[1], kGuest);
     QVERIFY(QFileInfo(config.filePath(u"elsewhere"_s)).isDir());
+}
+
+void TestHallOfFame::oversizedFileIsReported() {
+    // The real store over a file larger than any hall of fame: the player is told where it went.
+    QTemporaryDir config;
+    QFile big(config.filePath(u"Quandril.conf"_s));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(platform::QtSettingsStore::kMaxBytes + 1));
+    big.close();
+    platform::QtSettingsStore store(config.path());
+    Game game(&store);
+    QCOMPARE(game.form->statusText(),
+             u"Quandril.conf in %1 was 4.0 MB, larger than any hall of fame: kept as "
+             "Quandril.conf.too-big, and a new table begun."_s.arg(config.path()));
+    game.click(u"Command4"_s);
+    QCOMPARE(game.shown().value(0), halloffame::defaultTable());
 }
 
 void TestHallOfFame::stuckLockIsReportedOnce() {

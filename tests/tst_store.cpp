@@ -196,6 +196,7 @@ private slots:
     void whatARewriteWouldLoseIsKept_data();
     void whatARewriteWouldLoseIsKept();
     void copiesAreKeptOncePerContent();
+    void nothingLargerThanAHallOfFame();
     void handEditedStore();
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
@@ -258,39 +259,51 @@ void TestStore::noticesGivenOnce_data() {
     using halloffame::StoreOutcome;
     QTest::addColumn<StoreOutcome>("outcome");
     QTest::addColumn<bool>("lockGivenUp");
+    QTest::addColumn<bool>("movedAside");
     QTest::addColumn<StoreNotices>("given");
     QTest::addColumn<StoreNotice>("notice");
     QTest::addColumn<StoreNotices>("givenAfter");
 
     const StoreNotices none;
-    const StoreNotices lock{true, false};
-    const StoreNotices lost{false, true};
-    const StoreNotices both{true, true};
-    QTest::newRow("read, all well")
-        << StoreOutcome::Read << false << none << StoreNotice::None << none;
-    QTest::newRow("saved") << StoreOutcome::Saved << false << none << StoreNotice::None << none;
-    QTest::newRow("lock given up on a read")
-        << StoreOutcome::Read << true << none << StoreNotice::LockGivenUp << lock;
-    QTest::newRow("lock given up, told before")
-        << StoreOutcome::Saved << true << lock << StoreNotice::None << lock;
-    QTest::newRow("not saved") << StoreOutcome::NotSaved << false << none << StoreNotice::NotSaved
-                               << lost;
-    QTest::newRow("not saved, told before")
-        << StoreOutcome::NotSaved << false << lost << StoreNotice::None << lost;
-    QTest::newRow("both at once: the lost write stays in view")
-        << StoreOutcome::NotSaved << true << none << StoreNotice::NotSaved << both;
-    QTest::newRow("not saved after the lock was told")
-        << StoreOutcome::NotSaved << true << lock << StoreNotice::NotSaved << both;
+    const StoreNotices lock{true, false, false};
+    const StoreNotices lost{false, true, false};
+    const StoreNotices both{true, true, false};
+    const StoreNotices moved{false, false, true};
+    const StoreNotices movedAndLost{false, true, true};
+    const auto row = [](const char* name, StoreOutcome outcome, bool lockGivenUp, bool movedAside,
+                        StoreNotices given, StoreNotice notice, StoreNotices givenAfter) {
+        QTest::newRow(name) << outcome << lockGivenUp << movedAside << given << notice
+                            << givenAfter;
+    };
+    row("read, all well", StoreOutcome::Read, false, false, none, StoreNotice::None, none);
+    row("saved", StoreOutcome::Saved, false, false, none, StoreNotice::None, none);
+    row("lock given up on a read", StoreOutcome::Read, true, false, none, StoreNotice::LockGivenUp,
+        lock);
+    row("lock given up, told before", StoreOutcome::Saved, true, false, lock, StoreNotice::None,
+        lock);
+    row("not saved", StoreOutcome::NotSaved, false, false, none, StoreNotice::NotSaved, lost);
+    row("not saved, told before", StoreOutcome::NotSaved, false, false, lost, StoreNotice::None,
+        lost);
+    row("both at once: the lost write stays in view", StoreOutcome::NotSaved, true, false, none,
+        StoreNotice::NotSaved, both);
+    row("not saved after the lock was told", StoreOutcome::NotSaved, true, false, lock,
+        StoreNotice::NotSaved, both);
+    row("moved aside", StoreOutcome::Saved, false, true, none, StoreNotice::MovedAside, moved);
+    row("moved aside, told before", StoreOutcome::Read, false, true, moved, StoreNotice::None,
+        moved);
+    row("moved aside and not saved: the lost write stays in view", StoreOutcome::NotSaved, false,
+        true, none, StoreNotice::NotSaved, movedAndLost);
 }
 
 void TestStore::noticesGivenOnce() {
     QFETCH(halloffame::StoreOutcome, outcome);
     QFETCH(bool, lockGivenUp);
+    QFETCH(bool, movedAside);
     QFETCH(halloffame::StoreNotices, given);
     QFETCH(halloffame::StoreNotice, notice);
     QFETCH(halloffame::StoreNotices, givenAfter);
     const halloffame::StoreNoticeChoice choice =
-        halloffame::storeNotice(outcome, lockGivenUp, given);
+        halloffame::storeNotice(outcome, lockGivenUp, movedAside, given);
     QCOMPARE(choice.notice, notice);
     QVERIFY(choice.given == givenAfter);
 }
@@ -632,6 +645,33 @@ void TestStore::copiesAreKeptOncePerContent() {
         QVERIFY2(
             QRegularExpression(u"^Quandril\\.conf\\.kept-[0-9a-f]{12}$"_s).match(name).hasMatch(),
             qPrintable(name));
+}
+
+void TestStore::nothingLargerThanAHallOfFame() {
+    // A file far larger than any hall of fame is never parsed, which took seconds and hundreds of
+    // megabytes: it is renamed aside, which needs no room, never over an earlier copy, and a new
+    // table begins. Sparse, so that it costs no disk.
+    const qint64 cap = platform::QtSettingsStore::kMaxBytes;
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    const QString earlier = storePath() + u".too-big"_s;
+    writeFile(earlier, "an earlier one");
+    {
+        QFile big(storePath());
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(cap + 1));
+    }
+    const ToolRun run = runHofTool({u"start"_s}, configHome());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(contents(earlier), QByteArray("an earlier one"));
+    QCOMPARE(QFileInfo(storePath() + u".too-big-2"_s).size(), cap + 1);
+    QCOMPARE(dumped(hofTool({u"dump"_s})).value(0), (halloffame::Place{u"Guest"_s, u"30"_s}));
+
+    // Nor is a table written that the game would not read back.
+    const QByteArray table = contents(storePath());
+    platform::QtSettingsStore store;
+    // Four bytes a character, so that it takes few to pass the cap.
+    QVERIFY(!halloffame::enterScore(store, 500, u"\U0001F600"_s.repeated(cap / 4)));
+    QVERIFY2(store.trouble().contains(u"more than the 4 MB"_s), qPrintable(store.trouble()));
+    QCOMPARE(contents(storePath()), table);
 }
 
 void TestStore::handEditedStore() {

@@ -4,6 +4,8 @@
 #include "platform/settingslayout.h"
 #include "platform/settingsstore.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace halloffame {
@@ -79,11 +81,16 @@ bool enterScore(platform::SettingsStore& store, int score, const QString& name) 
     return round.commit();
 }
 
-StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotices given) {
+StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, bool movedAside,
+                              StoreNotices given) {
     StoreNoticeChoice choice{StoreNotice::None, given};
     if (lockGivenUp && !given.lockGivenUp) {
         choice.notice = StoreNotice::LockGivenUp;
         choice.given.lockGivenUp = true;
+    }
+    if (movedAside && !given.movedAside) {
+        choice.notice = StoreNotice::MovedAside;
+        choice.given.movedAside = true;
     }
     if (outcome == StoreOutcome::NotSaved && !given.notSaved) {
         choice.notice = StoreNotice::NotSaved;
@@ -92,11 +99,18 @@ StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotic
     return choice;
 }
 
-QString storeNoticeText(StoreNotice notice, const QString& folder, const QString& cause) {
+QString storeNoticeText(StoreNotice notice, const QString& folder, const QString& cause,
+                        const platform::MovedAside& moved) {
     switch (notice) {
     case StoreNotice::LockGivenUp:
         return QStringLiteral("Could not lock the hall of fame in %1; going on without.")
             .arg(folder);
+    case StoreNotice::MovedAside:
+        return QStringLiteral("%1 in %2 was %3, larger than any hall of fame: kept as %4, and a "
+                              "new table begun.")
+            .arg(platform::settings::fileName(), folder,
+                 QLocale::c().formattedDataSize(moved.size, 1, QLocale::DataSizeTraditionalFormat),
+                 moved.copy);
     case StoreNotice::NotSaved:
         if (cause.isEmpty())
             return QStringLiteral("The hall of fame could not be saved in %1.").arg(folder);

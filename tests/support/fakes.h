@@ -140,6 +140,8 @@ public:
     QString trouble() const override {
         return failWrites ? QStringLiteral("No space left on device") : QString();
     }
+    platform::MovedAside moved;
+    platform::MovedAside movedAside() const override { return moved; }
 
 private:
     bool dirty_ = false;

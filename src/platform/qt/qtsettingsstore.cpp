@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QSaveFile>
 #include <QStringList>
@@ -75,6 +76,11 @@ QByteArray fileText(const QMap<QString, QString>& values) {
     if (!window.isEmpty())
         text += '\n' + iniSection(kWindowSection, window);
     return text;
+}
+
+// "4.0 MB", counted in 1024s as the word list's sizes are.
+QString dataSize(qint64 bytes, int decimals = 1) {
+    return QLocale::c().formattedDataSize(bytes, decimals, QLocale::DataSizeTraditionalFormat);
 }
 
 // Whether every byte written so far is on the disk. QSaveFile syncs before it renames, but does
@@ -184,6 +190,7 @@ void QtSettingsStore::removeRemovalLockDebris(const QString& lockPath) const {
 }
 
 void QtSettingsStore::begin() {
+    writing_ = true;
     if (!folder_.isEmpty()) {
         QDir().mkpath(folder_);
         lock();
@@ -227,8 +234,14 @@ void QtSettingsStore::read() {
     if (unreadable_)
         trouble_ = path.cause;
     stored_.clear();
-    if (path.kind == SettingsPath::Regular)
+    if (path.kind == SettingsPath::Regular && path.size > kMaxBytes) {
+        // Never parsed, which would take seconds and hundreds of megabytes; moved aside only in a
+        // writing round, so that it is not a table another game has just written.
+        if (writing_)
+            moveAsideTooLarge(path.size);
+    } else if (path.kind == SettingsPath::Regular) {
         parse();
+    }
     // A copy asked for is due until the file is rewritten, or another game has rewritten it.
     copyDue_ = copyDue_ && !changed;
     const QFileInfo now(file_);
@@ -244,6 +257,20 @@ SettingsPath QtSettingsStore::inspect() const {
     if (folder_.isEmpty())
         return {SettingsPath::Refused, {}, 0, kNoFolder};
     return inspectSettingsPath(file_, settings::fileName());
+}
+
+void QtSettingsStore::moveAsideTooLarge(qint64 size) {
+    // The path itself, a link included: the new table begins as a file of the game's own.
+    QString copy;
+    const QString why = moveAside(file_, copy);
+    if (why.isEmpty()) {
+        movedAside_ = {size, QFileInfo(copy).fileName()};
+        return;
+    }
+    unreadable_ = true;
+    trouble_ =
+        QStringLiteral("%1 is %2, larger than any hall of fame, and cannot be moved aside: %3")
+            .arg(settings::fileName(), dataSize(size), why);
 }
 
 void QtSettingsStore::parse() {
@@ -287,6 +314,7 @@ bool QtSettingsStore::commit() {
     }
     written_.clear();
     lock_.reset();
+    writing_ = false;
     return saved;
 }
 
@@ -300,12 +328,17 @@ bool QtSettingsStore::write() {
         trouble_ = path.cause;
         return false;
     }
-    if (path.kind == SettingsPath::Regular && !keepWhatWouldBeLost(path.file))
-        return false;
     QMap<QString, QString> table = stored_;
     table.insert(unsaved_);
     table.insert(written_);
     const QByteArray text = fileText(table);
+    if (text.size() > kMaxBytes) {
+        trouble_ = QStringLiteral("it would take %1, more than the %2 the game reads back")
+                       .arg(dataSize(text.size()), dataSize(kMaxBytes, 0));
+        return false;
+    }
+    if (path.kind == SettingsPath::Regular && !keepWhatWouldBeLost(path.file))
+        return false;
     QSaveFile file(path.kind == SettingsPath::Regular ? path.file : file_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !writeAll(file, text.constData(), text.size())) {

@@ -50,6 +50,7 @@ public:
     bool lockGivenUp() const override { return lockGivenUp_; }
     QString location() const override { return file_; }
     QString trouble() const override { return trouble_; }
+    MovedAside movedAside() const override { return movedAside_; }
 
 private:
     void lock();
@@ -57,6 +58,7 @@ private:
     void removeRemovalLockDebris(const QString& lockPath) const;
     void read();
     SettingsPath inspect() const;
+    void moveAsideTooLarge(qint64 size);
     // Reads the game's values of the file through QSettings into stored_.
     void parse();
     bool write();
@@ -71,7 +73,9 @@ private:
     std::optional<QSettings> settings_; // reads the file, and never writes it
     std::unique_ptr<QLockFile> lock_;
     bool lockGivenUp_ = false;
-    QString trouble_;         // why the file was not read or written, as the player is told
+    QString trouble_; // why the file was not read or written, as the player is told
+    MovedAside movedAside_;
+    bool writing_ = false;    // in a round begun by begin(), under the lock unless it was given up
     bool read_ = false;       // the file has been read at least once
     bool unreadable_ = false; // the file is there but could not be read: never replace it
     QDateTime readVersion_;   // modification time and size of the file as it was last read

@@ -163,4 +163,18 @@ QString keepCopy(const QString& path, const QByteArray& bytes) {
     return QStringLiteral("%1 other copies stand in its way").arg(kCopyNames);
 }
 
+QString moveAside(const QString& path, QString& copy) {
+    const QString name = path + QStringLiteral(".too-big");
+    for (int n = 1; n <= kCopyNames; ++n) {
+        copy = n == 1 ? name : name + u'-' + QString::number(n);
+        const int error = renameWithoutReplacing(QFile::encodeName(path), QFile::encodeName(copy));
+        if (error == 0)
+            return {};
+        if (error != EEXIST)
+            return errorText(error);
+    }
+    copy.clear();
+    return QStringLiteral("%1 earlier ones stand in its way").arg(kCopyNames);
+}
+
 } // namespace platform

@@ -29,4 +29,8 @@ FileRead readWithoutWaiting(const QString& path, qint64 maxBytes);
 // another file. "" or why it could not.
 QString keepCopy(const QString& path, const QByteArray& bytes);
 
+// Renames path to the first free one of path.too-big, path.too-big-2 ..., never replacing another
+// file; a rename needs no room. Sets copy to where it went; "" or why it could not.
+QString moveAside(const QString& path, QString& copy);
+
 } // namespace platform
