@@ -283,8 +283,7 @@ void TestHallOfFame::oversizedFileIsReported() {
     platform::QtSettingsStore store(config.path());
     Game game(&store);
     QCOMPARE(game.form->statusText(),
-             u"Quandril.conf in %1 was 4.0 MB, larger than any hall of fame: kept as "
-             "Quandril.conf.too-big, and a new table begun."_s.arg(config.path()));
+             u"Quandril.conf was 4.0 MB, too large to read: kept as Quandril.conf.too-big."_s);
     game.click(u"Command4"_s);
     QCOMPARE(game.shown().value(0), halloffame::defaultTable());
 }

@@ -106,9 +106,9 @@ QString storeNoticeText(StoreNotice notice, const QString& folder, const QString
         return QStringLiteral("Could not lock the hall of fame in %1; going on without.")
             .arg(folder);
     case StoreNotice::MovedAside:
-        return QStringLiteral("%1 in %2 was %3, larger than any hall of fame: kept as %4, and a "
-                              "new table begun.")
-            .arg(platform::settings::fileName(), folder,
+        // Short enough to fit the status bar, however large the file.
+        return QStringLiteral("%1 was %2, too large to read: kept as %3.")
+            .arg(platform::settings::fileName(),
                  QLocale::c().formattedDataSize(moved.size, 1, QLocale::DataSizeTraditionalFormat),
                  moved.copy);
     case StoreNotice::NotSaved:
