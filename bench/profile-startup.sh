@@ -124,7 +124,7 @@ END {
     phase("  window icon", prepare, "^QIcon::|^Q(Gui)?Application::setWindowIcon\\(")
     inMain += phase("SystemServices construction", main,
                     "^platform::SystemServices::SystemServices\\(|" \
-                    "^platform::QtSettingsStore::(QtSettingsStore\\(|defaultFolder\\()")
+                    "^platform::QtSettingsStore::(QtSettingsStore\\(|folderFor\\()")
     inMain += phase("Form1 construction", main, ctor)
     phase("  createControls", ctor, "^game::Form1::createControls\\(")
     inLoad = phase("Form1::load", main, load)

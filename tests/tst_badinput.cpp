@@ -151,7 +151,7 @@ void TestBadInput::hallOfFameFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("afterStart");
     QTest::addColumn<QByteArray>("afterEntry"); // Kim enters 60
-    QTest::addColumn<bool>("copied");           // to Quandril.conf.unparsable, as it was
+    QTest::addColumn<bool>("copied");           // beside it, as it was
 
     const QByteArray guests = QByteArray("Guest 30\n").repeated(10);
     const QByteArray kimAndGuests = QByteArray("Kim 60\n") + QByteArray("Guest 30\n").repeated(9);
@@ -164,17 +164,18 @@ void TestBadInput::hallOfFameFiles_data() {
         << u"first-place-blank.conf"_s << guests << kimAndGuests << true;
     QTest::newRow("first place Qt cannot decode")
         << u"first-place-undecodable.conf"_s << guests << kimAndGuests << true;
+    // Scores the ranking counts as 0 lose what they said, and a place drops out.
     QTest::newRow("non-numeric and out-of-range scores")
         << u"bad-scores.conf"_s
         << QByteArray("Ann lots\nBob -40\nCy 123456\nDi 70\nEd 3.5\nFlo 0x1F\nGus 55\nHal 50\n"
                       "Ivy 45\nJo 40\n")
         << QByteArray("Di 70\nKim 60\nGus 55\nHal 50\nIvy 45\nJo 40\nFlo 0\nEd 0\nCy 0\nBob 0\n")
-        << false;
+        << true;
     QTest::newRow("missing keys")
         << u"missing-keys.conf"_s
         << QByteArray("Ann 90\nBob 80\n \n 60\nEd 50\nFlo 40\nGus \nHal 30\nIvy 20\nJo \n")
         << QByteArray("Ann 90\nBob 80\nKim 60\n 60\nEd 50\nFlo 40\nHal 30\nIvy 20\nJo 0\nGus 0\n")
-        << false;
+        << true;
     // Settings that are not the game's are copied aside with the file, and left out of it.
     QTest::newRow("no hall of fame yet") << u"no-section.conf"_s << guests << kimAndGuests << true;
     QTest::newRow("empty file") << u"empty.conf"_s << guests << kimAndGuests << false;
@@ -201,11 +202,13 @@ void TestBadInput::hallOfFameFiles() {
     QCOMPARE(status, 0);
     QCOMPARE(QByteArray::fromPercentEncoding(hofTool(config.path(), {u"dump"_s})), afterEntry);
 
-    // A file whose places would be lost is kept as it was before it is first rewritten.
-    QFile backup(store + u".unparsable"_s);
-    QCOMPARE(backup.exists(), copied);
+    // A file a rewrite would not keep whole is kept as it was before it is first rewritten.
+    const QStringList copies =
+        QDir(config.filePath(u"Quandril"_s)).entryList({u"Quandril.conf.*"_s}, QDir::Files);
+    QCOMPARE(copies.size(), copied ? 1 : 0);
     if (copied) {
         QFile original(kCorpus + u"/store/"_s + file);
+        QFile backup(config.filePath(u"Quandril/"_s + copies[0]));
         QVERIFY(original.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), original.readAll());
     }

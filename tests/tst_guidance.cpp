@@ -217,29 +217,37 @@ void TestGuidance::messageWinsTheRoom_data() {
     QTest::addColumn<QString>("answer"); // checked before the deal is replaced
     QTest::addColumn<bool>("unsaved");
     QTest::addColumn<bool>("unlocked");
+    QTest::addColumn<bool>("moved"); // a store too large was moved aside
     QTest::addColumn<QString>("message");
     // W is the widest letter there is.
-    QTest::newRow("the longest check message")
-        << u"wwwwwww"_s << false << false << u"'WWWWWWW' cannot be formed from 'EXAMPLE'"_s;
-    QTest::newRow("the unwritable store") << QString() << true << false
+    QTest::newRow("the longest check message") << u"wwwwwww"_s << false << false << false
+                                               << u"'WWWWWWW' cannot be formed from 'EXAMPLE'"_s;
+    QTest::newRow("the unwritable store") << QString() << true << false << false
                                           << u"The hall of fame could not be saved in "
-                                             u"~/.config/Quandril."_s;
-    QTest::newRow("the lock given up") << QString() << false << true
+                                             u"~/.config/Quandril: No space left on device."_s;
+    QTest::newRow("the lock given up") << QString() << false << true << false
                                        << u"Could not lock the hall of fame in "
                                           u"~/.config/Quandril; going on without."_s;
+    // As large a file as a gigabyte, and another copy made before.
+    QTest::newRow("the store moved aside") << QString() << false << false << true
+                                           << u"Quandril.conf was 1024.0 MB, too large to read: "
+                                              u"kept as Quandril.conf.too-big-2."_s;
     QTest::newRow("the word count")
-        << QString() << false << false << u"Dictionary loaded. 6 words in memory."_s;
+        << QString() << false << false << false << u"Dictionary loaded. 6 words in memory."_s;
 }
 
 void TestGuidance::messageWinsTheRoom() {
     QFETCH(QString, answer);
     QFETCH(bool, unsaved);
     QFETCH(bool, unlocked);
+    QFETCH(bool, moved);
     QFETCH(QString, message);
     fakes::MemoryStore store;
     store.file = QDir::homePath() + u"/.config/Quandril/Quandril.conf"_s;
     store.failWrites = unsaved;
     store.lockStuck = unlocked;
+    if (moved)
+        store.moved = {1024LL * 1024 * 1024 - 1, u"Quandril.conf.too-big-2"_s};
     Board board({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}, &store);
     if (!answer.isEmpty()) {
         board.type(0, answer);

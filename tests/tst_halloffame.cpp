@@ -12,6 +12,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +59,8 @@ private slots:
     void unsavedTableIsReportedOnce();
     void unwritableStoreKeepsTheTable();
     void fullDiskKeepsTheFileAndTheTable();
+    void fileThatIsNoFileIsReported();
+    void oversizedFileIsReported();
     void stuckLockIsReportedOnce();
     void screenReaderCannotActBehindModalWindows();
     void longNamesKeptWhole();
@@ -186,7 +190,8 @@ void TestHallOfFame::unsavedTableIsReportedOnce() {
     game.fakes.settings.failWrites = true;
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
-    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved in /memory."_s);
+    QCOMPARE(game.form->statusText(),
+             u"The hall of fame could not be saved in /memory: No space left on device."_s);
     QCOMPARE(game.shown()[0][0], (Place{u"Ann"_s, u"104"_s}));
 
     // A second failure is not repeated. EXAMPLE scores at least 68 under any bonus.
@@ -202,9 +207,9 @@ void TestHallOfFame::unwritableStoreKeepsTheTable() {
     // The real store, at its first start, where it can never be written.
     fakes::BlockedStore blocked;
     Game game(blocked.store.get());
-    QCOMPARE(
-        game.form->statusText(),
-        u"The hall of fame could not be saved in %1/config/Quandril."_s.arg(blocked.dir.path()));
+    QCOMPARE(game.form->statusText(),
+             u"The hall of fame could not be saved in %1/config/Quandril: Not a directory."_s.arg(
+                 blocked.dir.path()));
 
     game.click(u"Command4"_s);
     QCOMPARE(game.shown().value(0), halloffame::defaultTable());
@@ -240,12 +245,47 @@ void TestHallOfFame::fullDiskKeepsTheFileAndTheTable() {
     QCOMPARE(game.form->statusText(), u"Dictionary loaded. 6 words in memory."_s);
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
-    QCOMPARE(game.form->statusText(), u"The hall of fame could not be saved in %1."_s.arg(folder));
+    QCOMPARE(game.form->statusText(),
+             u"The hall of fame could not be saved in %1: No space left on device."_s.arg(folder));
     QCOMPARE(game.shown().size(), 1);
     QCOMPARE(game.shown()[0][0], longest);
     QCOMPARE(game.shown()[0][1], (Place{u"Ann"_s, u"104"_s}));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestHallOfFame::fileThatIsNoFileIsReported() {
+    // The real store, its file a link to a folder: neither read nor replaced, and the player told
+    // why; the game goes on with its table.
+    QTemporaryDir config;
+    const QString folder = config.filePath(u"Quandril"_s);
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(config.filePath(u"elsewhere"_s)));
+    QVERIFY(QFile::link(config.filePath(u"elsewhere"_s), folder + u"/Quandril.conf"_s));
+    platform::QtSettingsStore store(folder);
+    Game game(&store);
+    QCOMPARE(
+        game.form->statusText(),
+        u"The hall of fame could not be saved in %1: Quandril.conf is a link to a directory."_s.arg(
+            folder));
+    game.fakes.inputBox.answer = u"Ann"_s;
+    game.scoreAndGiveUp();
+    QCOMPARE(game.shown().value(0)[0], (Place{u"Ann"_s, u"104"_s}));
+    QCOMPARE(game.shown().value(0)[1], kGuest);
+    QVERIFY(QFileInfo(config.filePath(u"elsewhere"_s)).isDir());
+}
+
+void TestHallOfFame::oversizedFileIsReported() {
+    // The real store over a file larger than any hall of fame: the player is told where it went.
+    QTemporaryDir config;
+    QFile big(config.filePath(u"Quandril.conf"_s));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(platform::QtSettingsStore::kMaxBytes + 1));
+    big.close();
+    platform::QtSettingsStore store(config.path());
+    Game game(&store);
+    QCOMPARE(game.form->statusText(),
+             u"Quandril.conf was 4.0 MB, too large to read: kept as Quandril.conf.too-big."_s);
+    game.click(u"Command4"_s);
+    QCOMPARE(game.shown().value(0), halloffame::defaultTable());
 }
 
 void TestHallOfFame::stuckLockIsReportedOnce() {
@@ -264,7 +304,8 @@ void TestHallOfFame::stuckLockIsReportedOnce() {
     failing.lockStuck = true;
     failing.failWrites = true;
     Game both(&failing);
-    QCOMPARE(both.form->statusText(), u"The hall of fame could not be saved in /memory."_s);
+    QCOMPARE(both.form->statusText(),
+             u"The hall of fame could not be saved in /memory: No space left on device."_s);
 }
 
 void TestHallOfFame::screenReaderCannotActBehindModalWindows() {

@@ -10,11 +10,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +45,7 @@ void removeStore() {
 struct ToolRun {
     int status = -1;
     QByteArray output;
+    QString error; // what the game would tell the player
 };
 
 // Runs hof_tool, another process over the store in config, as a game started afresh would.
@@ -49,9 +55,11 @@ ToolRun runHofTool(const QStringList& args, const QString& config) {
     environment.insert(u"XDG_CONFIG_HOME"_s, config);
     tool.setProcessEnvironment(environment);
     tool.start(hofToolPath(), args);
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
-        qWarning() << "hof_tool" << args << "failed:" << tool.readAllStandardError();
-    return {tool.exitCode(), tool.readAllStandardOutput()};
+    const bool ended = tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit;
+    const QString error = QString::fromLocal8Bit(tool.readAllStandardError());
+    if (!ended)
+        qWarning() << "hof_tool" << args << "failed:" << error;
+    return {ended ? tool.exitCode() : -1, tool.readAllStandardOutput(), error};
 }
 
 QByteArray hofTool(const QStringList& args) {
@@ -75,6 +83,25 @@ void writeFile(const QString& path, const QByteArray& bytes, int secondsOld = 0)
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld),
                                  QFileDevice::FileModificationTime));
     }
+}
+
+// What the copies beside a settings file hold, by name.
+QMap<QString, QByteArray> copiesBeside(const QString& file) {
+    const QFileInfo info(file);
+    QMap<QString, QByteArray> copies;
+    for (const QString& name : info.dir().entryList({info.fileName() + u".*"_s}, QDir::Files))
+        copies.insert(name, contents(info.dir().filePath(name)));
+    return copies;
+}
+
+// The file as the game writes it for a table of ten players.
+QByteArray gamesOwnFile() {
+    QMap<QString, QString> table;
+    for (int place = 1; place <= 10; ++place) {
+        table.insert(u"Name%1"_s.arg(place, 2, 10, QChar(u'0')), u"Player %1"_s.arg(place));
+        table.insert(u"Score%1"_s.arg(place, 2, 10, QChar(u'0')), QString::number(200 - place));
+    }
+    return platform::iniSection(u"HiScores"_s, table);
 }
 
 // The value QSettings reads from a file holding text, each file new to it.
@@ -166,12 +193,21 @@ private slots:
     void foreignSettingsAreCopiedAside();
     void windowSectionIsTheGames();
     void copyIsKeptFromAFileAnotherGameRewrote();
+    void whatARewriteWouldLoseIsKept_data();
+    void whatARewriteWouldLoseIsKept();
+    void copiesAreKeptOncePerContent();
+    void nothingLargerThanAHallOfFame();
     void handEditedStore();
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
     void everyRoundIsEnded();
     void noticesGivenOnce_data();
     void noticesGivenOnce();
+    void folderFromTheEnvironment_data();
+    void folderFromTheEnvironment();
+    void whatStandsAtTheFile_data();
+    void whatStandsAtTheFile();
+    void lockThatCannotBeTakenIsGivenUp_data();
     void lockThatCannotBeTakenIsGivenUp();
     void halfWrittenLockIsTakenOver();
 };
@@ -223,39 +259,51 @@ void TestStore::noticesGivenOnce_data() {
     using halloffame::StoreOutcome;
     QTest::addColumn<StoreOutcome>("outcome");
     QTest::addColumn<bool>("lockGivenUp");
+    QTest::addColumn<bool>("movedAside");
     QTest::addColumn<StoreNotices>("given");
     QTest::addColumn<StoreNotice>("notice");
     QTest::addColumn<StoreNotices>("givenAfter");
 
     const StoreNotices none;
-    const StoreNotices lock{true, false};
-    const StoreNotices lost{false, true};
-    const StoreNotices both{true, true};
-    QTest::newRow("read, all well")
-        << StoreOutcome::Read << false << none << StoreNotice::None << none;
-    QTest::newRow("saved") << StoreOutcome::Saved << false << none << StoreNotice::None << none;
-    QTest::newRow("lock given up on a read")
-        << StoreOutcome::Read << true << none << StoreNotice::LockGivenUp << lock;
-    QTest::newRow("lock given up, told before")
-        << StoreOutcome::Saved << true << lock << StoreNotice::None << lock;
-    QTest::newRow("not saved") << StoreOutcome::NotSaved << false << none << StoreNotice::NotSaved
-                               << lost;
-    QTest::newRow("not saved, told before")
-        << StoreOutcome::NotSaved << false << lost << StoreNotice::None << lost;
-    QTest::newRow("both at once: the lost write stays in view")
-        << StoreOutcome::NotSaved << true << none << StoreNotice::NotSaved << both;
-    QTest::newRow("not saved after the lock was told")
-        << StoreOutcome::NotSaved << true << lock << StoreNotice::NotSaved << both;
+    const StoreNotices lock{true, false, false};
+    const StoreNotices lost{false, true, false};
+    const StoreNotices both{true, true, false};
+    const StoreNotices moved{false, false, true};
+    const StoreNotices movedAndLost{false, true, true};
+    const auto row = [](const char* name, StoreOutcome outcome, bool lockGivenUp, bool movedAside,
+                        StoreNotices given, StoreNotice notice, StoreNotices givenAfter) {
+        QTest::newRow(name) << outcome << lockGivenUp << movedAside << given << notice
+                            << givenAfter;
+    };
+    row("read, all well", StoreOutcome::Read, false, false, none, StoreNotice::None, none);
+    row("saved", StoreOutcome::Saved, false, false, none, StoreNotice::None, none);
+    row("lock given up on a read", StoreOutcome::Read, true, false, none, StoreNotice::LockGivenUp,
+        lock);
+    row("lock given up, told before", StoreOutcome::Saved, true, false, lock, StoreNotice::None,
+        lock);
+    row("not saved", StoreOutcome::NotSaved, false, false, none, StoreNotice::NotSaved, lost);
+    row("not saved, told before", StoreOutcome::NotSaved, false, false, lost, StoreNotice::None,
+        lost);
+    row("both at once: the lost write stays in view", StoreOutcome::NotSaved, true, false, none,
+        StoreNotice::NotSaved, both);
+    row("not saved after the lock was told", StoreOutcome::NotSaved, true, false, lock,
+        StoreNotice::NotSaved, both);
+    row("moved aside", StoreOutcome::Saved, false, true, none, StoreNotice::MovedAside, moved);
+    row("moved aside, told before", StoreOutcome::Read, false, true, moved, StoreNotice::None,
+        moved);
+    row("moved aside and not saved: the lost write stays in view", StoreOutcome::NotSaved, false,
+        true, none, StoreNotice::NotSaved, movedAndLost);
 }
 
 void TestStore::noticesGivenOnce() {
     QFETCH(halloffame::StoreOutcome, outcome);
     QFETCH(bool, lockGivenUp);
+    QFETCH(bool, movedAside);
     QFETCH(halloffame::StoreNotices, given);
     QFETCH(halloffame::StoreNotice, notice);
     QFETCH(halloffame::StoreNotices, givenAfter);
     const halloffame::StoreNoticeChoice choice =
-        halloffame::storeNotice(outcome, lockGivenUp, given);
+        halloffame::storeNotice(outcome, lockGivenUp, movedAside, given);
     QCOMPARE(choice.notice, notice);
     QVERIFY(choice.given == givenAfter);
 }
@@ -441,7 +489,7 @@ void TestStore::fullDiskLeavesTheOldCopy() {
     const QString copy = file + u".unparsable"_s;
     QVERIFY(QDir().mkpath(folder));
     // A first place that reads empty resets the table, after a copy of the nine places below it;
-    // beside it, the copy an earlier such file left.
+    // beside it, the copy an earlier version left, which is never replaced.
     QByteArray table = "[HiScores]\nName01=\nScore01=500\n";
     for (int place = 2; place <= 10; ++place) {
         const QByteArray name =
@@ -464,7 +512,9 @@ void TestStore::fullDiskLeavesTheOldCopy() {
 
     disk.makeRoom();
     QCOMPARE(runHofTool({u"start"_s}, disk.path()).status, 0);
-    QCOMPARE(contents(copy), table);
+    const QByteArrayList copies = copiesBeside(file).values();
+    QCOMPARE(copies.size(), 2);
+    QVERIFY(copies.contains(oldCopy) && copies.contains(table));
     QCOMPARE(dumped(runHofTool({u"dump"_s}, disk.path()).output).value(1),
              (halloffame::Place{u"Guest"_s, u"30"_s}));
 }
@@ -480,7 +530,7 @@ void TestStore::foreignSettingsAreCopiedAside() {
     writeFile(storePath(), file);
 
     hofTool({u"enter"_s, u"115"_s, u"Kim"_s});
-    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
     const QSettings rewritten(storePath(), QSettings::IniFormat);
     QStringList expected;
     for (int place = 1; place <= 10; ++place)
@@ -498,17 +548,17 @@ void TestStore::foreignSettingsAreCopiedAside() {
 
 void TestStore::windowSectionIsTheGames() {
     // The window's size lives in the same file, in a section of its own: an entry keeps it and
-    // copies nothing aside, and a size written after another game's entry keeps that entry.
+    // copies nothing, and a size written after another game's entry keeps that entry.
     QDir().mkpath(configHome() + u"/Quandril"_s);
-    writeFile(storePath(), "[HiScores]\nName01=Ann\nScore01=120\n\n[Window]\nWidth=700\n"
-                           "Height=650\n");
+    writeFile(storePath(), "[HiScores]\nName01=Ann\nScore01=120\n\n[Window]\nHeight=650\n"
+                           "Width=700\n");
     platform::QtSettingsStore store;
     QVERIFY(halloffame::ensureDefaultTable(store));
     QCOMPARE(store.value(u"Window/Width"_s), u"700"_s);
     QCOMPARE(store.value(u"Width"_s), QString()); // not a hall-of-fame key
 
     QCOMPARE(runHofTool({u"enter"_s, u"110"_s, u"Bob"_s}, configHome()).status, 0);
-    QVERIFY(!QFile::exists(storePath() + u".unparsable"_s));
+    QVERIFY(copiesBeside(storePath()).isEmpty());
     store.begin();
     store.setValue(u"Window/Width"_s, u"800"_s);
     QVERIFY(store.commit());
@@ -518,13 +568,13 @@ void TestStore::windowSectionIsTheGames() {
     QCOMPARE(file.value(u"Window/Height"_s).toString(), u"650"_s);
     QCOMPARE(file.value(u"HiScores/Name02"_s).toString(), u"Bob"_s);
     QCOMPARE(file.value(u"HiScores/Score01"_s).toString(), u"120"_s);
-    QVERIFY(!QFile::exists(storePath() + u".unparsable"_s));
+    QVERIFY(copiesBeside(storePath()).isEmpty());
     QVERIFY(contents(storePath()).startsWith("[HiScores]\n"));
 
     // A key of that section the game never writes is as foreign as any other.
     writeFile(storePath(), contents(storePath()) + "Odd%20key=1\n");
     QCOMPARE(runHofTool({u"enter"_s, u"100"_s, u"Cy"_s}, configHome()).status, 0);
-    QVERIFY(QFile::exists(storePath() + u".unparsable"_s));
+    QCOMPARE(copiesBeside(storePath()).size(), 1);
     const QSettings cleaned(storePath(), QSettings::IniFormat);
     QCOMPARE(cleaned.value(u"Window/Width"_s).toString(), u"800"_s);
     QVERIFY(!cleaned.contains(u"Window/Odd key"_s));
@@ -532,18 +582,96 @@ void TestStore::windowSectionIsTheGames() {
 
 void TestStore::copyIsKeptFromAFileAnotherGameRewrote() {
     // This game starts on a file with a line Qt cannot parse; another game then enters a score,
-    // copying the file aside and rewriting it clean. This game's entry must not copy the clean
-    // file over the one that holds the line.
+    // copying the file and rewriting it clean. This game's entry must not copy the clean file
+    // again, nor lose the copy that holds the line.
     QDir().mkpath(configHome() + u"/Quandril"_s);
     const QByteArray file = "[HiScores]\nName01=Ann\nScore01=120\nwhat was here\n";
     writeFile(storePath(), file);
     platform::QtSettingsStore store;
     QVERIFY(halloffame::ensureDefaultTable(store));
     QCOMPARE(runHofTool({u"enter"_s, u"110"_s, u"Bob"_s}, configHome()).status, 0);
-    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
     QVERIFY(halloffame::enterScore(store, 100, u"Cy"_s));
-    QCOMPARE(contents(storePath() + u".unparsable"_s), file);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
     QCOMPARE(halloffame::currentTable(store)[2], (halloffame::Place{u"Cy"_s, u"100"_s}));
+}
+
+void TestStore::whatARewriteWouldLoseIsKept_data() {
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray own = gamesOwnFile();
+    const QByteArray window = "\n[Window]\nHeight=650\nMaximized=false\nWidth=700\n";
+    QTest::newRow("a comment") << QByteArray(own).insert(11, "; kept by hand\n");
+    QTest::newRow("a key given twice") << own + "Name01=Zed\n";
+    QTest::newRow("a section given twice") << own + window + "[HiScores]\nName02=Zed\n";
+    QTest::newRow("a typed value of the game's own section")
+        << own + window + "Geometry=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0)\n";
+    QTest::newRow("@Rect and @Variant values")
+        << own + window + "Place=@Rect(1 2 3 4)\nState=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1Q\\0)\n";
+    QTest::newRow("a list") << QByteArray(own).replace("Player 2\n", "a,b, c\n");
+    QTest::newRow("a score out of range") << QByteArray(own).replace("=197\n", "=123456\n");
+}
+
+void TestStore::whatARewriteWouldLoseIsKept() {
+    // Whatever the game would not write back exactly is in a copy beside the file, byte for byte,
+    // before an entry replaces it.
+    QFETCH(QByteArray, file);
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    writeFile(storePath(), file);
+    QCOMPARE(runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, configHome()).status, 0);
+    QCOMPARE(copiesBeside(storePath()).values(), QByteArrayList{file});
+    QVERIFY(contents(storePath()) != file);
+}
+
+void TestStore::copiesAreKeptOncePerContent() {
+    // The same file twice makes one copy; another never replaces it. The game's own file makes
+    // none.
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    writeFile(storePath(), gamesOwnFile());
+    QCOMPARE(runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, configHome()).status, 0);
+    QVERIFY(copiesBeside(storePath()).isEmpty());
+
+    const QByteArray first = gamesOwnFile() + "[Other]\nx=1\n";
+    const QByteArray second = gamesOwnFile() + "[Other]\nx=2\n";
+    for (const QByteArray& file : {first, first, second}) {
+        writeFile(storePath(), file);
+        QCOMPARE(runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, configHome()).status, 0);
+    }
+    const QMap<QString, QByteArray> copies = copiesBeside(storePath());
+    QByteArrayList kept = copies.values();
+    std::sort(kept.begin(), kept.end());
+    QCOMPARE(kept, (QByteArrayList{first, second}));
+    // Each named after a hash of what it holds.
+    for (const QString& name : copies.keys())
+        QVERIFY2(
+            QRegularExpression(u"^Quandril\\.conf\\.kept-[0-9a-f]{12}$"_s).match(name).hasMatch(),
+            qPrintable(name));
+}
+
+void TestStore::nothingLargerThanAHallOfFame() {
+    // A file far larger than any hall of fame is never parsed, which took seconds and hundreds of
+    // megabytes: it is renamed aside, which needs no room, never over an earlier copy, and a new
+    // table begins. Sparse, so that it costs no disk.
+    const qint64 cap = platform::QtSettingsStore::kMaxBytes;
+    QDir().mkpath(configHome() + u"/Quandril"_s);
+    const QString earlier = storePath() + u".too-big"_s;
+    writeFile(earlier, "an earlier one");
+    {
+        QFile big(storePath());
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(cap + 1));
+    }
+    const ToolRun run = runHofTool({u"start"_s}, configHome());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(contents(earlier), QByteArray("an earlier one"));
+    QCOMPARE(QFileInfo(storePath() + u".too-big-2"_s).size(), cap + 1);
+    QCOMPARE(dumped(hofTool({u"dump"_s})).value(0), (halloffame::Place{u"Guest"_s, u"30"_s}));
+
+    // Nor is a table written that the game would not read back.
+    const QByteArray table = contents(storePath());
+    platform::QtSettingsStore store;
+    // Four bytes a character, so that it takes few to pass the cap.
+    QVERIFY(!halloffame::enterScore(store, 500, u"\U0001F600"_s.repeated(cap / 4)));
+    QVERIFY2(store.trouble().contains(u"more than the 4 MB"_s), qPrintable(store.trouble()));
+    QCOMPARE(contents(storePath()), table);
 }
 
 void TestStore::handEditedStore() {
@@ -613,23 +741,159 @@ void TestStore::unwritableStoreKeepsTheTable() {
     QCOMPARE(table[9], (halloffame::Place{u"Guest"_s, u"30"_s}));
 }
 
-void TestStore::lockThatCannotBeTakenIsGivenUp() {
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(u"Quandril.hiscores.lock"_s));
-    platform::QtSettingsStore store(dir.path());
-    QVERIFY(!store.lockGivenUp());
-    QVERIFY(halloffame::ensureDefaultTable(store)); // after one bounded wait
-    QVERIFY(store.lockGivenUp());
+void TestStore::folderFromTheEnvironment_data() {
+    QTest::addColumn<QString>(
+        "configHome");                   // XDG_CONFIG_HOME; "<abs>" for one in the test's folder
+    QTest::addColumn<QString>("home");   // HOME, the same way
+    QTest::addColumn<QString>("folder"); // where Quandril.conf goes; "" for nowhere
+    const QString abs = u"<abs>"_s;
+    QTest::newRow("absolute") << abs << abs << u"abs/Quandril"_s;
+    QTest::newRow("relative, ignored") << u"config"_s << abs << u"home/.config/Quandril"_s;
+    QTest::newRow("relative to here, ignored")
+        << u"./config"_s << abs << u"home/.config/Quandril"_s;
+    QTest::newRow("empty") << QString() << abs << u"home/.config/Quandril"_s;
+    QTest::newRow("nothing absolute") << u"config"_s << u"home"_s << QString();
+}
 
-    // Never waits again in the same run: two more rounds take less than one wait. The table is
-    // still written.
-    QElapsedTimer later;
-    later.start();
-    QVERIFY(halloffame::enterScore(store, 77, u"Ann"_s));
-    QCOMPARE(halloffame::currentTable(store)[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
-    QVERIFY2(later.elapsed() < platform::QtSettingsStore::kLockWaitMs,
-             qPrintable(QString::number(later.elapsed())));
-    QVERIFY(QFile::exists(dir.filePath(u"Quandril.conf"_s)));
+void TestStore::folderFromTheEnvironment() {
+    // The desktop's rules have a relative XDG_CONFIG_HOME ignored, not taken from wherever the
+    // game was started.
+    QFETCH(QString, configHome);
+    QFETCH(QString, home);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    const QString here = dir.filePath(u"here"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"here"_s));
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s,
+                       configHome == u"<abs>"_s ? dir.filePath(u"abs"_s) : configHome);
+    environment.insert(u"HOME"_s, home == u"<abs>"_s ? dir.filePath(u"home"_s) : home);
+    tool.setProcessEnvironment(environment);
+    tool.setWorkingDirectory(here);
+    tool.start(hofToolPath(), {u"start"_s});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), folder.isEmpty() ? 1 : 0);
+    if (folder.isEmpty()) {
+        const QString error = QString::fromLocal8Bit(tool.readAllStandardError());
+        QVERIFY2(error.contains(u"neither XDG_CONFIG_HOME nor HOME is an absolute path"_s),
+                 qPrintable(error));
+    } else {
+        QVERIFY(QFileInfo(dir.filePath(folder + u"/Quandril.conf"_s)).isFile());
+    }
+    QCOMPARE(QDir(here).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestStore::whatStandsAtTheFile_data() {
+    QTest::addColumn<QString>("what");  // stands at Quandril.conf, or where a link there leads
+    QTest::addColumn<QString>("cause"); // why it is not saved; "" when it is
+    QTest::newRow("a link to a file elsewhere") << u"link to file"_s << QString();
+    QTest::newRow("a link to a device")
+        << u"link to device"_s << u"Quandril.conf is a link to a device"_s;
+    QTest::newRow("a link to a pipe")
+        << u"link to pipe"_s << u"Quandril.conf is a link to a named pipe"_s;
+    QTest::newRow("a link to a folder")
+        << u"link to folder"_s << u"Quandril.conf is a link to a directory"_s;
+    QTest::newRow("a dangling link")
+        << u"link to nothing"_s << u"Quandril.conf is a link to nothing"_s;
+    QTest::newRow("a link loop") << u"link loop"_s
+                                 << u"Quandril.conf cannot be reached: Too many levels of "
+                                    "symbolic links"_s;
+    QTest::newRow("a pipe") << u"pipe"_s << u"Quandril.conf is a named pipe"_s;
+    QTest::newRow("a folder") << u"folder"_s << u"Quandril.conf is a directory"_s;
+    QTest::newRow("a device") << u"device"_s << u"Quandril.conf is a device"_s;
+}
+
+void TestStore::whatStandsAtTheFile() {
+    // Nothing but a file, or a link to one, is read or replaced: a pipe would hold the game for
+    // ever, and replacing a device or what a link leads to would destroy it.
+    QFETCH(QString, what);
+    QFETCH(QString, cause);
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkdir(u"Quandril"_s));
+    const QString file = config.filePath(u"Quandril/Quandril.conf"_s);
+    const QString elsewhere = config.filePath(u"dotfiles"_s);
+    const bool linked = what.startsWith(u"link to"_s);
+    const QByteArray path = QFile::encodeName(linked ? elsewhere : file);
+    const QByteArray table = "[HiScores]\nName01=Ann\nScore01=120\n";
+    if (what.endsWith(u"file"_s)) {
+        writeFile(elsewhere, table);
+    } else if (what.endsWith(u"device"_s)) {
+        // Like /dev/null; only the superuser may make one, and CI runs as the superuser.
+        if (::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device needs the superuser");
+    } else if (what.endsWith(u"pipe"_s)) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else if (what.endsWith(u"folder"_s)) {
+        QVERIFY(QDir().mkdir(QFile::decodeName(path)));
+    }
+    if (what == u"link loop"_s)
+        QVERIFY(QFile::link(file, file));
+    else if (linked)
+        QVERIFY(QFile::link(elsewhere, file));
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before) == 0, what != u"link to nothing"_s);
+
+    const ToolRun run = runHofTool({u"enter"_s, u"60"_s, u"Kim"_s}, config.path());
+    QCOMPARE(run.status, cause.isEmpty() ? 0 : 1);
+    QVERIFY2(run.error.contains(cause), qPrintable(run.error));
+    // What was there is there still, the link a link to it.
+    if (linked)
+        QCOMPARE(QFileInfo(file).symLinkTarget(), elsewhere);
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after) == 0, what != u"link to nothing"_s);
+    QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    if (cause.isEmpty()) {
+        const auto places = dumped(runHofTool({u"dump"_s}, config.path()).output);
+        QCOMPARE(places.value(0), (halloffame::Place{u"Ann"_s, u"120"_s}));
+        QCOMPARE(places.value(1), (halloffame::Place{u"Kim"_s, u"60"_s}));
+    }
+}
+
+void TestStore::lockThatCannotBeTakenIsGivenUp_data() {
+    QTest::addColumn<QString>("what"); // stands at the lock's place
+    QTest::addColumn<bool>("atOnce");  // given up without waiting
+    QTest::newRow("held by a running game") << u"held"_s << false;
+    QTest::newRow("a folder") << u"folder"_s << true;
+    QTest::newRow("a pipe") << u"pipe"_s << true;
+    QTest::newRow("a link to a pipe") << u"link to pipe"_s << true;
+}
+
+void TestStore::lockThatCannotBeTakenIsGivenUp() {
+    // A first start and an entry, in a game that cannot take the lock: it waits for it at most
+    // once a run, and not at all when no game could ever hold it. Qt reads a lock it cannot take,
+    // and would wait on a pipe for ever. The table is still written.
+    QFETCH(QString, what);
+    QFETCH(bool, atOnce);
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkdir(u"Quandril"_s));
+    const QString lock = config.filePath(u"Quandril/Quandril.hiscores.lock"_s);
+    const QString pipe = what == u"link to pipe"_s ? config.filePath(u"pipe"_s) : lock;
+    QLockFile held(lock); // this process, alive: a game that holds the lock
+    if (what == u"held"_s)
+        QVERIFY(held.tryLock(0));
+    else if (what == u"folder"_s)
+        QVERIFY(QDir().mkdir(lock));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    if (what == u"link to pipe"_s)
+        QVERIFY(QFile::link(pipe, lock));
+
+    QElapsedTimer timer;
+    timer.start();
+    const ToolRun run = runHofTool({u"enter"_s, u"77"_s, u"Ann"_s}, config.path());
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.error.contains(u"lock given up"_s), qPrintable(run.error));
+    const qint64 wait = platform::QtSettingsStore::kLockWaitMs;
+    QVERIFY2(atOnce ? elapsed < wait : elapsed >= wait && elapsed < 2 * wait,
+             qPrintable(QString::number(elapsed)));
+    QCOMPARE(dumped(runHofTool({u"dump"_s}, config.path()).output).value(0),
+             (halloffame::Place{u"Ann"_s, u"77"_s}));
+    struct stat info {};
+    if (what.contains(u"pipe"_s))
+        QVERIFY(::lstat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
 void TestStore::halfWrittenLockIsTakenOver() {

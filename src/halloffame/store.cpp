@@ -4,6 +4,8 @@
 #include "platform/settingslayout.h"
 #include "platform/settingsstore.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace halloffame {
@@ -67,15 +69,28 @@ bool ensureDefaultTable(platform::SettingsStore& store, const std::function<void
 
 bool enterScore(platform::SettingsStore& store, int score, const QString& name) {
     platform::StoreRound round(store, platform::StoreRound::Kind::Writing);
-    writeTable(store, rank(readTable(store), score, name));
+    const Table stored = readTable(store);
+    // A hand-edited place whose score the ranking does not take as it stands is stored with the
+    // 0 it counts for, and may drop out: keep the file as it was. A place not there loses nothing.
+    if (std::any_of(stored.begin(), stored.end(), [](const Place& place) {
+            return (!place.name.isEmpty() || !place.score.isEmpty()) &&
+                   QString::number(scoreValue(place.score)) != place.score;
+        }))
+        store.keepCopyBeforeWriting();
+    writeTable(store, rank(stored, score, name));
     return round.commit();
 }
 
-StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotices given) {
+StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, bool movedAside,
+                              StoreNotices given) {
     StoreNoticeChoice choice{StoreNotice::None, given};
     if (lockGivenUp && !given.lockGivenUp) {
         choice.notice = StoreNotice::LockGivenUp;
         choice.given.lockGivenUp = true;
+    }
+    if (movedAside && !given.movedAside) {
+        choice.notice = StoreNotice::MovedAside;
+        choice.given.movedAside = true;
     }
     if (outcome == StoreOutcome::NotSaved && !given.notSaved) {
         choice.notice = StoreNotice::NotSaved;
@@ -84,13 +99,22 @@ StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotic
     return choice;
 }
 
-QString storeNoticeText(StoreNotice notice, const QString& folder) {
+QString storeNoticeText(StoreNotice notice, const QString& folder, const QString& cause,
+                        const platform::MovedAside& moved) {
     switch (notice) {
     case StoreNotice::LockGivenUp:
         return QStringLiteral("Could not lock the hall of fame in %1; going on without.")
             .arg(folder);
+    case StoreNotice::MovedAside:
+        // Short enough to fit the status bar, however large the file.
+        return QStringLiteral("%1 was %2, too large to read: kept as %3.")
+            .arg(platform::settings::fileName(),
+                 QLocale::c().formattedDataSize(moved.size, 1, QLocale::DataSizeTraditionalFormat),
+                 moved.copy);
     case StoreNotice::NotSaved:
-        return QStringLiteral("The hall of fame could not be saved in %1.").arg(folder);
+        if (cause.isEmpty())
+            return QStringLiteral("The hall of fame could not be saved in %1.").arg(folder);
+        return QStringLiteral("The hall of fame could not be saved in %1: %2.").arg(folder, cause);
     case StoreNotice::None:
         break;
     }

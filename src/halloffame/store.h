@@ -7,7 +7,8 @@
 
 namespace platform {
 class SettingsStore;
-}
+struct MovedAside;
+} // namespace platform
 
 namespace halloffame {
 
@@ -31,24 +32,29 @@ enum class StoreOutcome { Read, Saved, NotSaved };
 
 // What the player is told about the store, each at most once a run: the game goes on, keeping the
 // table for this run.
-enum class StoreNotice { None, LockGivenUp, NotSaved };
+enum class StoreNotice { None, LockGivenUp, MovedAside, NotSaved };
 
 struct StoreNotices {
     bool lockGivenUp = false;
     bool notSaved = false;
+    bool movedAside = false;
     friend bool operator==(const StoreNotices&, const StoreNotices&) = default;
 };
 
 struct StoreNoticeChoice {
-    StoreNotice notice = StoreNotice::None; // the one to show, the last given when both are new
+    StoreNotice notice = StoreNotice::None; // the one to show, the weightiest when several are new
     StoreNotices given;                     // every notice given so far, this one included
 };
 
-// Which notice to show after a round, given those shown before and whether the store has given
-// up holding other games off. A lost write wins over the lock, so that it is what stays in view.
-StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, StoreNotices given);
+// Which notice to show after a round, given those shown before, whether the store has given up
+// holding other games off and whether it moved a file too large aside. A lost write wins, so that
+// it is what stays in view; then the file moved aside; then the lock.
+StoreNoticeChoice storeNotice(StoreOutcome outcome, bool lockGivenUp, bool movedAside,
+                              StoreNotices given);
 
-// The notice's text, folder being where the store is kept. "" for StoreNotice::None.
-QString storeNoticeText(StoreNotice notice, const QString& folder);
+// The notice's text, folder being where the store is kept, cause what the store said went wrong
+// and moved the file it moved aside. "" for StoreNotice::None.
+QString storeNoticeText(StoreNotice notice, const QString& folder, const QString& cause,
+                        const platform::MovedAside& moved);
 
 } // namespace halloffame

@@ -15,13 +15,16 @@ StoreNoticeBoard::StoreNoticeBoard(widgets::StatusBar* bar, const platform::Sett
     , store_(store) {}
 
 void StoreNoticeBoard::report(StoreOutcome outcome) {
-    const StoreNoticeChoice choice = storeNotice(outcome, store_.lockGivenUp(), given_);
+    const platform::MovedAside moved = store_.movedAside();
+    const StoreNoticeChoice choice =
+        storeNotice(outcome, store_.lockGivenUp(), !moved.copy.isEmpty(), given_);
     given_ = choice.given;
     if (choice.notice == StoreNotice::None || !bar_)
         return;
     // The folder is named the short way, so that the message fits the status bar.
     bar_->setMessage(storeNoticeText(
-        choice.notice, widgets::homeRelative(QFileInfo(store_.location()).absolutePath())));
+        choice.notice, widgets::homeRelative(QFileInfo(store_.location()).absolutePath()),
+        store_.trouble(), moved));
 }
 
 } // namespace halloffame

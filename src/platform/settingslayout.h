@@ -2,11 +2,23 @@
 // the game's own Window section beside it.
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 namespace platform::settings {
 
-// Quandril.conf, in the per-user configuration folder named after the game.
+// The folder named after the game in the per-user configuration folder. A relative
+// XDG_CONFIG_HOME is to be ignored, as the desktop's rules say; "" when HOME is not absolute
+// either.
+inline QString folder(const QString& xdgConfigHome, const QString& home) {
+    if (QDir::isAbsolutePath(xdgConfigHome))
+        return QDir::cleanPath(xdgConfigHome + QStringLiteral("/Quandril"));
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home + QStringLiteral("/.config/Quandril"));
+    return {};
+}
+
+// Quandril.conf, in that folder.
 inline QString fileName() {
     return QStringLiteral("Quandril.conf");
 }

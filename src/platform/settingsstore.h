@@ -5,6 +5,12 @@
 
 namespace platform {
 
+// A file too large for a hall of fame, moved aside so that a new table could begin.
+struct MovedAside {
+    qint64 size = 0;
+    QString copy; // the name it was given, beside where it was; "" when nothing was moved
+};
+
 // What a store must honour, for the hall of fame to stay whole with several games running:
 // - Reads and writes happen inside a round: begin() ... commit(), or beginReading() ... commit().
 //   Every round is ended by exactly one commit(), also when nothing was written; StoreRound below
@@ -36,6 +42,11 @@ public:
     virtual bool lockGivenUp() const = 0;
     // Where the values are kept, for telling the player.
     virtual QString location() const = 0;
+    // Why the file could not be read or the last changes written, for telling the player
+    // ("Quandril.conf is a named pipe"); "" when all went well.
+    virtual QString trouble() const = 0;
+    // The file this run found too large for a hall of fame, and where it was moved.
+    virtual MovedAside movedAside() const = 0;
 };
 
 // One round with a store: begun when made, committed when it ends, however it ends, so that other

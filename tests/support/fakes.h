@@ -140,6 +140,10 @@ public:
     void keepCopyBeforeWriting() override { copyDue_ = true; }
     bool lockGivenUp() const override { return lockStuck && transactions > 0; }
     QString location() const override { return file; }
+    QString cause = QStringLiteral("No space left on device"); // of a failed write
+    QString trouble() const override { return failWrites ? cause : QString(); }
+    platform::MovedAside moved;
+    platform::MovedAside movedAside() const override { return moved; }
 
 private:
     bool dirty_ = false;

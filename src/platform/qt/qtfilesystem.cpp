@@ -29,7 +29,9 @@ void prefault(QByteArray& buffer) {
         ::madvise(data + skip, static_cast<std::size_t>(whole), MADV_POPULATE_WRITE);
 }
 
-QString kindOf(mode_t mode) {
+} // namespace
+
+QString fileKind(mode_t mode) {
     if (S_ISDIR(mode))
         return QStringLiteral("a directory");
     if (S_ISFIFO(mode))
@@ -40,7 +42,6 @@ QString kindOf(mode_t mode) {
         return QStringLiteral("a socket");
     return QStringLiteral("not a file");
 }
-} // namespace
 
 QString QtFileSystem::programDirectory() const {
     // Qt resolves symbolic links here, so a launcher link elsewhere still finds the word list.
@@ -57,7 +58,7 @@ FileStatus QtFileSystem::status(const QString& path) const {
         return {FileStatus::Unreachable, 0, QString::fromLocal8Bit(std::strerror(errno))};
     }
     if (!S_ISREG(info.st_mode))
-        return {FileStatus::Other, 0, kindOf(info.st_mode)};
+        return {FileStatus::Other, 0, fileKind(info.st_mode)};
     return {FileStatus::Regular, qint64(info.st_size), {}};
 }
 

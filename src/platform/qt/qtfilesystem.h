@@ -3,7 +3,12 @@
 
 #include "platform/filesystem.h"
 
+#include <sys/types.h>
+
 namespace platform {
+
+// What a path that is not a regular file names instead, for a message: "a directory".
+QString fileKind(mode_t mode);
 
 class QtFileSystem : public FileSystem {
 public:

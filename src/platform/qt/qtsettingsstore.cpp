@@ -3,19 +3,24 @@
 #include "qtsettingsstore.h"
 
 #include "platform/qt/initext.h"
+#include "platform/qt/processenvironment.h"
+#include "platform/qt/settingsfile.h"
 #include "platform/settingslayout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -27,6 +32,7 @@ namespace {
 // the section's name ("Window/Width").
 const QString kSection = settings::hallOfFameSection();
 const QString kWindowSection = settings::windowSection();
+const QString kNoFolder = QStringLiteral("neither XDG_CONFIG_HOME nor HOME is an absolute path");
 
 bool isPlainKey(QStringView key) {
     return !key.isEmpty() && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
@@ -36,7 +42,7 @@ bool isPlainKey(QStringView key) {
 
 // The store's name for a key of the file, as QSettings reads it ("HiScores/Name01" is "Name01",
 // "Window/Width" stays as it is); empty for anything else, which is not the game's and is neither
-// kept nor read again once the file has been copied aside.
+// kept nor read again once the file has been copied.
 QString ownKey(const QString& fileKey) {
     for (const QString& section : {kSection, kWindowSection}) {
         if (fileKey.size() > section.size() + 1 && fileKey.startsWith(section) &&
@@ -54,6 +60,29 @@ QString textOf(const QVariant& stored) {
     return stored.toString();
 }
 
+// The whole file for these values: the hall of fame first, as the file has always begun; then
+// the window's section, if any.
+QByteArray fileText(const QMap<QString, QString>& values) {
+    QMap<QString, QString> hiScores;
+    QMap<QString, QString> window;
+    const QString windowPrefix = kWindowSection + u'/';
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key().startsWith(windowPrefix))
+            window.insert(it.key().mid(windowPrefix.size()), it.value());
+        else
+            hiScores.insert(it.key(), it.value());
+    }
+    QByteArray text = iniSection(kSection, hiScores);
+    if (!window.isEmpty())
+        text += '\n' + iniSection(kWindowSection, window);
+    return text;
+}
+
+// "4.0 MB", counted in 1024s as the word list's sizes are.
+QString dataSize(qint64 bytes, int decimals = 1) {
+    return QLocale::c().formattedDataSize(bytes, decimals, QLocale::DataSizeTraditionalFormat);
+}
+
 // Whether every byte written so far is on the disk. QSaveFile syncs before it renames, but does
 // not say when that fails; a file left unfinished is never committed, so the file it would have
 // replaced stays as it was.
@@ -61,10 +90,18 @@ bool synced(QSaveFile& file) {
     return ::fsync(file.handle()) == 0 || errno == EINVAL;
 }
 
-// The files are opened unbuffered, so that a full disk shows in the count written (short, or -1)
-// and not only in a flush whose failure QSaveFile overlooks.
+// The files are opened unbuffered, so that a full disk shows in the count written and not only in
+// a flush whose failure QSaveFile overlooks. A short count is written on, so that the write that
+// fails says why.
 bool writeAll(QSaveFile& file, const char* data, qint64 size) {
-    return file.write(data, size) == size;
+    while (size > 0) {
+        const qint64 wrote = file.write(data, size);
+        if (wrote <= 0)
+            return false;
+        data += wrote;
+        size -= wrote;
+    }
+    return true;
 }
 
 bool olderThan(const QFileInfo& file, int milliseconds) {
@@ -79,10 +116,15 @@ QtSettingsStore::QtSettingsStore(QString folder)
 
 QtSettingsStore::~QtSettingsStore() = default;
 
+QString QtSettingsStore::folderFor(const Environment& environment) {
+    // Where QSettings keeps the native per-user settings of the application "Quandril", but for
+    // a relative XDG_CONFIG_HOME, which Qt would take from the current folder.
+    return settings::folder(environment.value(QStringLiteral("XDG_CONFIG_HOME")),
+                            environment.value(QStringLiteral("HOME")));
+}
+
 QString QtSettingsStore::defaultFolder() {
-    // Where QSettings keeps the native per-user settings of the application "Quandril".
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quandril");
+    return folderFor(ProcessEnvironment());
 }
 
 QString QtSettingsStore::value(const QString& key) {
@@ -103,6 +145,13 @@ void QtSettingsStore::lock() {
     if (lockGivenUp_)
         return;
     const QString path = folder_ + QStringLiteral("/Quandril.hiscores.lock");
+    // Qt reads a lock it cannot take, and would wait on a pipe for ever; no game could ever free
+    // anything but a file there.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        lockGivenUp_ = true;
+        return;
+    }
     removeRemovalLockDebris(path);
     lock_ = std::make_unique<QLockFile>(path);
     if (lock_->tryLock(0))
@@ -141,8 +190,11 @@ void QtSettingsStore::removeRemovalLockDebris(const QString& lockPath) const {
 }
 
 void QtSettingsStore::begin() {
-    QDir().mkpath(folder_);
-    lock();
+    writing_ = true;
+    if (!folder_.isEmpty()) {
+        QDir().mkpath(folder_);
+        lock();
+    }
     if (readRaced_) {
         // An earlier read without the lock met another game's write half way, and QSettings may
         // hold the old contents under the new file's time. Moving the time on makes it read
@@ -177,6 +229,51 @@ void QtSettingsStore::read() {
         return;
     }
     const bool changed = file.lastModified() != readVersion_ || file.size() != readSize_;
+    const SettingsPath path = inspect();
+    unreadable_ = path.kind == SettingsPath::Refused;
+    if (unreadable_)
+        trouble_ = path.cause;
+    stored_.clear();
+    if (path.kind == SettingsPath::Regular && path.size > kMaxBytes) {
+        // Never parsed, which would take seconds and hundreds of megabytes; moved aside only in a
+        // writing round, so that it is not a table another game has just written.
+        if (writing_)
+            moveAsideTooLarge(path.size);
+    } else if (path.kind == SettingsPath::Regular) {
+        parse();
+    }
+    // A copy asked for is due until the file is rewritten, or another game has rewritten it.
+    copyDue_ = copyDue_ && !changed;
+    const QFileInfo now(file_);
+    readVersion_ = now.lastModified();
+    readSize_ = now.size();
+    written_.clear();
+    read_ = true;
+}
+
+SettingsPath QtSettingsStore::inspect() const {
+    // Only a file, or a link to one, is read or replaced: QSettings would wait on a pipe for ever,
+    // and a write through a link to a device would put a file in its place.
+    if (folder_.isEmpty())
+        return {SettingsPath::Refused, {}, 0, kNoFolder};
+    return inspectSettingsPath(file_, settings::fileName());
+}
+
+void QtSettingsStore::moveAsideTooLarge(qint64 size) {
+    // The path itself, a link included: the new table begins as a file of the game's own.
+    QString copy;
+    const QString why = moveAside(file_, copy);
+    if (why.isEmpty()) {
+        movedAside_ = {size, QFileInfo(copy).fileName()};
+        return;
+    }
+    unreadable_ = true;
+    trouble_ =
+        QStringLiteral("%1 is %2, larger than any hall of fame, and cannot be moved aside: %3")
+            .arg(settings::fileName(), dataSize(size), why);
+}
+
+void QtSettingsStore::parse() {
     // QSettings keeps the first error it meets for good; start every round from a clean slate.
     // Made under the lock at the first begin(): QSettings reads the file as it is made, and a
     // read racing another game's write can pair old contents with the new file's size and time,
@@ -187,25 +284,19 @@ void QtSettingsStore::read() {
         settings_.emplace(file_, QSettings::IniFormat);
     settings_->sync(); // reads the file again when its size or time changed
 
-    stored_.clear();
-    bool foreign = false;
+    // The game's own keys holding text; a typed value ("@Rect(...)") is not the game's, and is
+    // kept only in the copy made before the file is rewritten.
     for (const QString& key : settings_->allKeys()) {
-        if (const QString own = ownKey(key); !own.isEmpty())
-            stored_.insert(own, textOf(settings_->value(key)));
-        else
-            foreign = true;
+        const QString own = ownKey(key);
+        const QVariant value = settings_->value(key);
+        if (!own.isEmpty() &&
+            (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QStringList))
+            stored_.insert(own, textOf(value));
     }
-    unreadable_ = settings_->status() == QSettings::AccessError;
-    // A rewrite keeps only the game's keys that QSettings could parse. Remembered while the file
-    // stays as it was, since a fresh QSettings may reuse Qt's cached reading of it and report no
-    // error at all; a changed file is read afresh, and the game that changed it kept its copy.
-    const bool judged = foreign || settings_->status() == QSettings::FormatError;
-    copyDue_ = judged || (copyDue_ && !changed);
-    const QFileInfo now(file_);
-    readVersion_ = now.lastModified();
-    readSize_ = now.size();
-    written_.clear();
-    read_ = true;
+    if (settings_->status() == QSettings::AccessError) {
+        unreadable_ = true;
+        trouble_ = settings::fileName() + QStringLiteral(" cannot be read");
+    }
 }
 
 void QtSettingsStore::keepCopyBeforeWriting() {
@@ -223,34 +314,46 @@ bool QtSettingsStore::commit() {
     }
     written_.clear();
     lock_.reset();
+    writing_ = false;
     return saved;
 }
 
 bool QtSettingsStore::write() {
-    // What could not be read is not ours to replace; and a copy that could not be made keeps
-    // the table file as it was, since it holds what the copy was for.
-    if (unreadable_ || (copyDue_ && !keepCopy()))
+    // What could not be read is not ours to replace.
+    if (unreadable_)
         return false;
+    // Checked again: something else may have been put in the file's place since it was read.
+    const SettingsPath path = inspect();
+    if (path.kind == SettingsPath::Refused) {
+        trouble_ = path.cause;
+        return false;
+    }
     QMap<QString, QString> table = stored_;
     table.insert(unsaved_);
     table.insert(written_);
-    // The hall of fame first, as the file has always begun; then the window's section, if any.
-    QMap<QString, QString> hiScores;
-    QMap<QString, QString> window;
-    const QString windowPrefix = kWindowSection + u'/';
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        if (it.key().startsWith(windowPrefix))
-            window.insert(it.key().mid(windowPrefix.size()), it.value());
-        else
-            hiScores.insert(it.key(), it.value());
-    }
-    QByteArray text = iniSection(kSection, hiScores);
-    if (!window.isEmpty())
-        text += '\n' + iniSection(kWindowSection, window);
-    QSaveFile file(file_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !writeAll(file, text.constData(), text.size()) || !synced(file) || !file.commit())
+    const QByteArray text = fileText(table);
+    if (text.size() > kMaxBytes) {
+        trouble_ = QStringLiteral("it would take %1, more than the %2 the game reads back")
+                       .arg(dataSize(text.size()), dataSize(kMaxBytes, 0));
         return false;
+    }
+    if (path.kind == SettingsPath::Regular && !keepWhatWouldBeLost(path.file))
+        return false;
+    QSaveFile file(path.kind == SettingsPath::Regular ? path.file : file_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !writeAll(file, text.constData(), text.size())) {
+        trouble_ = file.errorString();
+        return false;
+    }
+    if (!synced(file)) {
+        trouble_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!file.commit()) {
+        trouble_ = file.errorString();
+        return false;
+    }
+    trouble_.clear();
     stored_ = std::move(table);
     copyDue_ = false;
     keepModificationTimeRising();
@@ -260,26 +363,21 @@ bool QtSettingsStore::write() {
     return true;
 }
 
-bool QtSettingsStore::keepCopy() const {
-    // Into Quandril.conf.unparsable, replacing an older copy only once the new one is complete.
-    QFile original(file_);
-    if (!original.exists())
-        return true;
-    QSaveFile copy(file_ + QStringLiteral(".unparsable"));
-    if (!original.open(QIODevice::ReadOnly) ||
-        !copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    std::array<char, 64UL * 1024> buffer{};
-    for (;;) {
-        const qint64 got = original.read(buffer.data(), buffer.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        if (!writeAll(copy, buffer.data(), got))
-            return false;
+bool QtSettingsStore::keepWhatWouldBeLost(const QString& file) {
+    // The file as the game would write what it read from it is all a rewrite keeps. Anything else
+    // (comments, other sections, a key given twice, typed values, lines Qt cannot parse) is kept
+    // in a copy first; and when no copy can be made, the file stays as it is.
+    const FileRead old = readWithoutWaiting(file, kMaxBytes);
+    QString why = old.error;
+    if (why.isEmpty()) {
+        if (old.bytes.isEmpty() || (!copyDue_ && old.bytes == fileText(stored_)))
+            return true;
+        why = keepCopy(file_, old.bytes);
+        if (why.isEmpty())
+            return true;
     }
-    return synced(copy) && copy.commit();
+    trouble_ = QStringLiteral("no copy of %1 could be kept: %2").arg(settings::fileName(), why);
+    return false;
 }
 
 void QtSettingsStore::keepModificationTimeRising() {
@@ -293,9 +391,13 @@ void QtSettingsStore::keepModificationTimeRising() {
 }
 
 void QtSettingsStore::moveModificationTimeOn(const QDateTime& from) const {
-    QFile file(file_);
-    if (from.isValid() && file.open(QIODevice::ReadWrite))
-        file.setFileTime(from.addMSecs(1), QFileDevice::FileModificationTime);
+    // Set by name, not through an opened file: whatever stands there now is never opened.
+    if (!from.isValid())
+        return;
+    const qint64 ms = from.toMSecsSinceEpoch() + 1;
+    const std::array<timespec, 2> times{timespec{0, UTIME_OMIT},
+                                        timespec{ms / 1000, (ms % 1000) * 1000000}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(file_).constData(), times.data(), 0);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // The hall of fame in Qt's native settings file, guarded by a lock file.
 #pragma once
 
+#include "platform/environment.h"
+#include "platform/qt/settingsfile.h"
 #include "platform/settingsstore.h"
 
 #include <QDateTime>
@@ -18,11 +20,13 @@ namespace platform {
 // so that nothing but a complete new file replaces the old one.
 class QtSettingsStore final : public SettingsStore {
 public:
-    // The folder that holds Quandril.conf; the per-user default unless a test says otherwise.
+    // The folder that holds Quandril.conf; the running process's unless a test says otherwise.
     explicit QtSettingsStore(QString folder = defaultFolder());
     Q_DISABLE_COPY_MOVE(QtSettingsStore)
     ~QtSettingsStore() override;
 
+    // Where the environment says Quandril.conf goes; "" when it names no absolute folder.
+    static QString folderFor(const Environment& environment);
     static QString defaultFolder();
 
     // Far longer than another game holds the lock to read, rank and write; short enough that a
@@ -34,6 +38,8 @@ public:
     // Qt's locks for removing a stale lock (Quandril.hiscores.lock.rmlock, and .rmlock.rmlock
     // when a remover was killed) live for a moment; older ones are what killed games left.
     static constexpr int kRemovalLockDebrisMs = 3000;
+    // Far more than any hall of fame takes, whole names of thousands of characters included.
+    static constexpr qint64 kMaxBytes = 4LL * 1024 * 1024;
 
     QString value(const QString& key) override;
     void setValue(const QString& key, const QString& value) override;
@@ -43,14 +49,21 @@ public:
     void keepCopyBeforeWriting() override;
     bool lockGivenUp() const override { return lockGivenUp_; }
     QString location() const override { return file_; }
+    QString trouble() const override { return trouble_; }
+    MovedAside movedAside() const override { return movedAside_; }
 
 private:
     void lock();
     void takeOverHalfWrittenLock(QLockFile& lock, const QString& path) const;
     void removeRemovalLockDebris(const QString& lockPath) const;
     void read();
+    SettingsPath inspect() const;
+    void moveAsideTooLarge(qint64 size);
+    // Reads the game's values of the file through QSettings into stored_.
+    void parse();
     bool write();
-    bool keepCopy() const;
+    // Keeps a copy of the file before it is replaced, when the rewrite would lose some of it.
+    bool keepWhatWouldBeLost(const QString& file);
     void keepModificationTimeRising();
     // Sets the file's modification time to a millisecond after from, if the file is there.
     void moveModificationTimeOn(const QDateTime& from) const;
@@ -60,6 +73,9 @@ private:
     std::optional<QSettings> settings_; // reads the file, and never writes it
     std::unique_ptr<QLockFile> lock_;
     bool lockGivenUp_ = false;
+    QString trouble_; // why the file was not read or written, as the player is told
+    MovedAside movedAside_;
+    bool writing_ = false;    // in a round begun by begin(), under the lock unless it was given up
     bool read_ = false;       // the file has been read at least once
     bool unreadable_ = false; // the file is there but could not be read: never replace it
     QDateTime readVersion_;   // modification time and size of the file as it was last read
@@ -69,7 +85,7 @@ private:
     QMap<QString, QString> stored_;  // the HiScores section as last read or written
     QMap<QString, QString> written_; // set since begin()
     QMap<QString, QString> unsaved_; // written in a round whose commit failed
-    bool copyDue_ = false;           // keep the file as it was before it is next rewritten
+    bool copyDue_ = false;           // keep a copy of the file before it is next rewritten
     bool readRaced_ = false;         // the file changed while a round read it without the lock
 };
 

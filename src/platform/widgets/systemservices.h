@@ -19,7 +19,7 @@ struct SystemServices {
     SystemClock clock;
     QtFileSystem files;
     ProcessEnvironment environment;
-    QtSettingsStore settings;
+    QtSettingsStore settings{QtSettingsStore::folderFor(environment)};
     // Where the environment says; nothing is opened until a deal is recorded.
     SqliteRecordStore record{
         record::recordFolder(environment.value(QStringLiteral("XDG_DATA_HOME")),
