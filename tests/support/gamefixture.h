@@ -4,11 +4,11 @@
 #include "fakes.h"
 #include "game/assembly.h"
 #include "game/form1.h"
-#include "record/recordkeeper.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/services.h"
+#include "record/recordkeeper.h"
 #include "widgets/units.h"
 
 #include <QApplication>
