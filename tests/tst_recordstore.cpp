@@ -8,14 +8,18 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimeZone>
 
+#include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +87,45 @@ void makeDatabase(const QString& path, const QStringList& statements) {
         QCOMPARE(rows(path, statement).filter(u"<error"_s), QStringList());
 }
 
+// Each deal as "day|score|best|sevens", the day a Julian day number or "" when unknown: as the
+// file holds it, and as the store read it.
+QStringList asStored(const QString& path) {
+    return rows(path, u"SELECT day, score, best, seven_letter_words FROM deal ORDER BY id"_s);
+}
+QStringList asStored(const QList<PlayedDeal>& deals) {
+    QStringList stored;
+    for (const PlayedDeal& deal : deals)
+        stored << u"%1|%2|%3|%4"_s
+                      .arg(deal.date.isValid() ? QString::number(deal.date.toJulianDay())
+                                               : QString())
+                      .arg(deal.score)
+                      .arg(deal.best)
+                      .arg(deal.sevenLetterWords);
+    return stored;
+}
+
+// The files in folder, for the copies a test expects or forbids.
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A record of count deals: the first written by the game, the others copied from it in one
+// transaction, since writing each in a transaction of its own, as the game does, takes a while.
+void makeRecord(const QString& folder, int count) {
+    platform::SqliteRecordStore store(folder);
+    QVERIFY(store.add(deal(0)));
+    // Those the game writes, whichever the layout.
+    const QString columns =
+        rows(store.file(), u"SELECT group_concat(name, ', ') FROM pragma_table_xinfo('deal') "
+                           "WHERE hidden = 0 AND name NOT IN ('id', 'score')"_s)
+            .value(0);
+    makeDatabase(store.file(), {u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < %1) INSERT INTO deal (score, %2) SELECT i, %2 FROM "
+                                "deal, n"_s.arg(count - 1)
+                                    .arg(columns)});
+}
+
 struct ToolRun {
     int status = -1;
     QStringList lines;
@@ -116,6 +159,7 @@ private slots:
     void nothingIsOpenedUntilNeeded();
     void dealsSurviveARestart();
     void anotherGamesDealsAreSeen();
+    void everyDealIsReadWhateverItsId();
     void damagedFilesAreSetAside_data();
     void damagedFilesAreSetAside();
     void damageFoundByReading();
@@ -124,8 +168,12 @@ private slots:
     void fullDiskKeepsTheDealForLater();
     void readOnlyFolder_data();
     void readOnlyFolder();
+    void readOnlyDisk();
     void twoGamesAtOnce();
     void killedMidWrite();
+    void fileChangedWhileTheGameRuns_data();
+    void fileChangedWhileTheGameRuns();
+    void usedFromAThreadOfItsOwn();
 };
 
 void TestRecordStore::nothingIsOpenedUntilNeeded() {
@@ -175,7 +223,7 @@ void TestRecordStore::dealsSurviveARestart() {
 }
 
 void TestRecordStore::anotherGamesDealsAreSeen() {
-    // Each store reads only what was added since it last looked, by itself or by another game.
+    // Each look reads the record as it is now, whichever game added to it.
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"Quandril"_s);
     platform::SqliteRecordStore one(folder);
@@ -187,6 +235,27 @@ void TestRecordStore::anotherGamesDealsAreSeen() {
     QCOMPARE(one.playedDeals(), playedDeals({1, 2, 3}));
     QCOMPARE(one.playedDeals(), playedDeals({1, 2, 3}));
     QCOMPARE(other.playedDeals(), playedDeals({1, 2, 3}));
+}
+
+void TestRecordStore::everyDealIsReadWhateverItsId() {
+    // Past the largest id, SQLite gives each new deal an id at random: a look that asked only for
+    // ids above the last it saw would miss them.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Quandril"_s);
+    platform::SqliteRecordStore store(folder);
+    QVERIFY(store.add(deal(1)));
+    makeDatabase(
+        store.file(),
+        {u"INSERT INTO deal (id, finished, score, best, dealt1, dealt2, dealt3, dealt4, "
+         "dealt5, bonus1, bonus2, bonus3, bonus4, bonus5, answer1, answer2, answer3, "
+         "answer4, answer5) SELECT 9223372036854775807, finished, 2, best, dealt1, "
+         "dealt2, dealt3, dealt4, dealt5, bonus1, bonus2, bonus3, bonus4, bonus5, answer1, "
+         "answer2, answer3, answer4, answer5 FROM deal"_s});
+    QCOMPARE(store.playedDeals().size(), 2);
+    for (int score = 3; score <= 7; ++score)
+        QVERIFY(store.add(deal(score)));
+    QCOMPARE(rows(store.file(), u"SELECT count(*) FROM deal"_s), QStringList{u"7"_s});
+    QCOMPARE(asStored(store.playedDeals()), asStored(store.file()));
 }
 
 void TestRecordStore::damagedFilesAreSetAside_data() {
@@ -215,11 +284,7 @@ void TestRecordStore::damagedFilesAreSetAside() {
     platform::SqliteRecordStore store(folder);
     const QString copy = store.file() + u".unparsable"_s;
     if (statements == QStringList{u"cut"_s}) {
-        {
-            platform::SqliteRecordStore earlier(folder);
-            for (int i = 0; i < 300; ++i)
-                QVERIFY(earlier.add(deal(i)));
-        }
+        makeRecord(folder, 300);
         const QByteArray whole = contents(store.file());
         QVERIFY(whole.size() > qsizetype{16} * 1024);
         junk = whole.first(whole.size() / 2);
@@ -250,11 +315,7 @@ void TestRecordStore::damageFoundByReading() {
     // Whole in its first pages, which opening it reads, and scrambled further on.
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"Quandril"_s);
-    {
-        platform::SqliteRecordStore earlier(folder);
-        for (int i = 0; i < 600; ++i)
-            QVERIFY(earlier.add(deal(i)));
-    }
+    makeRecord(folder, 600);
     platform::SqliteRecordStore store(folder);
     QByteArray damaged = contents(store.file());
     constexpr qsizetype kPage = 4096;
@@ -371,7 +432,32 @@ void TestRecordStore::readOnlyFolder() {
              QStringList{
                  u"Your record could not be saved in %1: its folder is read-only."_s.arg(folder)});
     QCOMPARE(contents(file), before);
+    // What it can read, it shows.
+    if (recordExists)
+        QCOMPARE(runTool({u"count"_s}, dir.filePath(u"data"_s), tool).lines, QStringList{u"1"_s});
     QVERIFY(QFile::setPermissions(folder, everyone | QFile::WriteOwner));
+}
+
+void TestRecordStore::readOnlyDisk() {
+    fakes::SmallDisk disk(512);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const QString folder = disk.filePath(u"Quandril"_s);
+    {
+        platform::SqliteRecordStore earlier(folder);
+        QVERIFY(earlier.add(deal(1)));
+        QVERIFY(earlier.add(deal(2)));
+    }
+    QVERIFY(disk.makeReadOnly());
+    platform::SqliteRecordStore store(folder);
+    QCOMPARE(store.playedDeals(), playedDeals({1, 2}));
+    QVERIFY(!store.takeTrouble());
+    QVERIFY(!store.add(deal(3)));
+    const auto trouble = store.takeTrouble();
+    QVERIFY(trouble);
+    QCOMPARE(record::troubleText(*trouble),
+             u"Your record could not be saved in %1: its folder is read-only."_s.arg(folder));
+    QCOMPARE(store.playedDeals(), playedDeals({1, 2, 3}));
 }
 
 void TestRecordStore::twoGamesAtOnce() {
@@ -429,6 +515,93 @@ void TestRecordStore::killedMidWrite() {
     }
     QCOMPARE(rows(file, u"PRAGMA integrity_check"_s), QStringList{u"ok"_s});
     QCOMPARE(platform::SqliteRecordStore(dir.filePath(u"Quandril"_s)).playedDeals().size(), stored);
+}
+
+void TestRecordStore::fileChangedWhileTheGameRuns_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("killed"); // or closed as the game closes
+    QTest::addColumn<int>("deals");   // the record holds in the end
+    QTest::newRow("its log deleted, the game closed") << u"log deleted"_s << false << 7;
+    QTest::newRow("its log deleted, the game killed") << u"log deleted"_s << true << 7;
+    QTest::newRow("junk in its log") << u"junk log"_s << false << 7;
+    // Of a backup of two deals: the game's first three went with the file it replaced.
+    QTest::newRow("the file replaced") << u"replaced"_s << false << 6;
+}
+
+void TestRecordStore::fileChangedWhileTheGameRuns() {
+    // A game adds three deals, someone changes the file, another game adds two, and the first two
+    // more: every deal either game said it added is in the file that is there now.
+    QFETCH(QString, change);
+    QFETCH(bool, killed);
+    QFETCH(int, deals);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Quandril"_s);
+    const QString file = folder + u"/record.sqlite"_s;
+    QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, dir.path());
+    game.setProcessEnvironment(environment);
+    game.start(qEnvironmentVariable("QUANDRIL_RECORD_TOOL"), {u"serve"_s});
+    QVERIFY(game.waitForStarted());
+    const auto add = [&game] {
+        game.write("add\n");
+        while (!game.canReadLine() && game.waitForReadyRead(30000)) {
+        }
+        return game.readLine();
+    };
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(add(), "added\n");
+
+    if (change == u"log deleted") {
+        QFile::remove(file + u"-wal"_s);
+        QFile::remove(file + u"-shm"_s);
+    } else if (change == u"junk log") {
+        QByteArray junk(8192, Qt::Uninitialized);
+        QRandomGenerator random(7);
+        for (char& byte : junk)
+            byte = char(random.bounded(256));
+        writeFile(file + u"-wal"_s, junk);
+    } else {
+        QTemporaryDir backup;
+        QCOMPARE(runTool({u"add"_s, u"2"_s}, backup.path()).status, 0);
+        QCOMPARE(std::rename(QFile::encodeName(backup.filePath(u"Quandril/record.sqlite"_s)),
+                             QFile::encodeName(file)),
+                 0);
+    }
+    QCOMPARE(runTool({u"add"_s, u"2"_s}, dir.path()).status, 0);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(add(), "added\n");
+    if (killed) {
+        game.kill();
+    } else {
+        game.closeWriteChannel();
+    }
+    QVERIFY(game.waitForFinished(30000));
+    if (!killed)
+        QCOMPARE(game.exitCode(), 0);
+
+    QCOMPARE(rows(file, u"SELECT count(*) FROM deal"_s), QStringList{QString::number(deals)});
+    QCOMPARE(rows(file, u"PRAGMA integrity_check"_s), QStringList{u"ok"_s});
+    QCOMPARE(filesIn(folder).filter(u"unparsable"_s), QStringList());
+}
+
+void TestRecordStore::usedFromAThreadOfItsOwn() {
+    // As the record keeper uses it: every call on a thread of its own, the store then destroyed on
+    // the main thread once that thread has ended. Qt SQL warns of a connection used, or closed,
+    // on a thread other than the one that made it.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QTemporaryDir dir;
+    auto store = std::make_unique<platform::SqliteRecordStore>(dir.filePath(u"Quandril"_s));
+    QList<PlayedDeal> read;
+    std::unique_ptr<QThread> thread(QThread::create([&store, &read] {
+        (void)store->add(deal(1));
+        read = store->playedDeals();
+    }));
+    thread->start();
+    QVERIFY(thread->wait(60000));
+    thread.reset();
+    store.reset();
+    QCOMPARE(read, playedDeals({1}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)

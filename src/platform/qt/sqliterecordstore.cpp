@@ -11,11 +11,14 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -28,6 +31,7 @@ const QString kCopySuffix = QStringLiteral(".unparsable");
 
 // SQLite's primary result codes that the store tells apart.
 enum SqliteCode {
+    kPermission = 3,
     kBusy = 5,
     kLocked = 6,
     kReadOnly = 8,
@@ -40,6 +44,9 @@ enum SqliteCode {
 
 // The log's index grows 32 KiB at a time: less room than twice that is a full disk to SQLite.
 constexpr qint64 kFullDiskBytes = qint64{64} * 1024;
+
+// How many times one call opens the file again after finding it replaced while in use.
+constexpr int kReopenings = 3;
 
 int sqliteCode(const QSqlError& error) {
     // Extended codes keep the primary one in their low byte.
@@ -78,121 +85,125 @@ int clampedInt(const QVariant& stored) {
                                      std::numeric_limits<int>::max()));
 }
 
-bool isNotADatabase(const QSqlError& error) {
-    const int code = sqliteCode(error);
-    return code == kNotADatabase || code == kCorrupt;
-}
-
 // The deal's time where it was played, with its offset from UTC, which SQLite's date functions
 // read: 2026-12-15T12:34:56+01:00.
 QString storedTime(const QDateTime& time) {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-} // namespace
-
-struct SqliteRecordStore::Opening {
-    enum State { Ready, Empty, NotOurs, Failed };
-    State state = Failed;
-    QString cause;
+// Which file a path names: another put in its place has another.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
 };
 
-SqliteRecordStore::SqliteRecordStore(QString folder)
-    : folder_(std::move(folder))
-    , file_(folder_ + u'/' + kFileName)
-    , connection_(QStringLiteral("record-%1").arg(quintptr(this), 0, 16)) {}
-
-SqliteRecordStore::~SqliteRecordStore() {
-    disconnect();
-}
-
-void SqliteRecordStore::note(RecordTrouble::Kind kind, const QString& cause) {
-    if (!trouble_ && !troubleNoted_)
-        trouble_ = RecordTrouble{kind, folder_, cause};
-}
-
-std::optional<record::RecordTrouble> SqliteRecordStore::takeTrouble() {
-    if (!trouble_)
+// The file at path, links followed as SQLite follows them; nullopt when there is none.
+std::optional<Identity> identityOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    troubleNoted_ = true;
-    return std::exchange(trouble_, std::nullopt);
+    return Identity{status.st_dev, status.st_ino};
 }
 
-bool SqliteRecordStore::open(RecordTrouble::Kind failure) {
-    if (open_)
-        return true;
-    if (folder_.isEmpty()) {
-        note(failure, QStringLiteral("neither XDG_DATA_HOME nor HOME names a folder"));
-        return false;
-    }
-    if (!QDir().mkpath(folder_)) {
-        note(failure, QStringLiteral("the folder cannot be made"));
-        return false;
-    }
-    const QFileInfo info(file_);
-    if (info.exists() && !info.isFile()) {
-        // SQLite would fail on a folder, and read a device or a pipe for ever.
-        note(failure, kFileName + QStringLiteral(" is not a regular file"));
-        return false;
-    }
-    const Opening opening = connect();
-    if (opening.state == Opening::NotOurs)
-        return recover(failure);
-    if (opening.state != Opening::Ready) {
-        note(failure, opening.cause);
-        disconnect();
-        return false;
-    }
-    open_ = true;
-    return true;
-}
+// One connection to the record, made, used and removed within one call, on the thread that makes
+// the call: Qt SQL's connections belong to the thread that made them.
+class Connection {
+public:
+    // How the file is opened: to read and write, to read, or to read as a file that will not
+    // change, for which SQLite writes no index of its log beside it.
+    enum Access { ReadWrite, ReadOnly, Immutable };
 
-bool SqliteRecordStore::recover(RecordTrouble::Kind failure) {
-    disconnect();
+    Connection()
+        : name_(QStringLiteral("record-%1").arg(++count_)) {}
+    ~Connection() { close(); }
+    Q_DISABLE_COPY_MOVE(Connection)
+
+    QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
+
+    bool open(const QString& file, Access access, QSqlError& error) {
+        QSqlDatabase db = QSqlDatabase::contains(name_)
+                              ? database()
+                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        if (!db.isValid()) {
+            error = QSqlError(QStringLiteral("Qt's SQLite driver is not installed"), {},
+                              QSqlError::ConnectionError);
+            return false;
+        }
+        db.close();
+        QStringList options{
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteRecordStore::kBusyMs)};
+        if (access == ReadWrite) {
+            db.setDatabaseName(file);
+        } else {
+            options << QStringLiteral("QSQLITE_OPEN_READONLY")
+                    << QStringLiteral("QSQLITE_OPEN_URI");
+            db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+                               (access == Immutable ? QStringLiteral("?immutable=1")
+                                                    : QStringLiteral("?mode=ro")));
+        }
+        db.setConnectOptions(options.join(u';'));
+        if (db.open())
+            return true;
+        error = db.lastError();
+        return false;
+    }
+
+    void close() {
+        if (!QSqlDatabase::contains(name_))
+            return;
+        database().close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+private:
+    static inline std::atomic<quint64> count_{0};
+    QString name_;
+};
+
+// What opening the file found.
+struct Opening {
+    enum State {
+        Ready,   // a record: to read, and to write when opened for it
+        Empty,   // no tables at all: a file just made
+        NotOurs, // damaged, or not a record: to be moved aside
+        Failed,  // not to be used now: cause says why
+    };
+    State state = Failed;
     QString cause;
-    if (!setAside(cause)) {
-        note(failure, cause);
-        return false;
-    }
-    if (!cause.isEmpty())
-        note(RecordTrouble::CopiedAside, cause);
-    const Opening opening = connect();
-    if (opening.state != Opening::Ready) {
-        note(failure, opening.cause.isEmpty() ? QStringLiteral("it is damaged") : opening.cause);
-        disconnect();
-        return false;
-    }
-    open_ = true;
-    return true;
+    int code = 0; // SQLite's, when it failed
+    std::optional<Identity> file;
+};
+
+Opening failed(const QSqlError& error, const QString& folder, const QString& file) {
+    const int code = sqliteCode(error);
+    if (code == kNotADatabase || code == kCorrupt)
+        return {Opening::NotOurs, {}, code, {}};
+    return {Opening::Failed, causeOf(error, folder, file), code, {}};
 }
 
-SqliteRecordStore::Opening SqliteRecordStore::failed(const QSqlError& error) const {
-    if (isNotADatabase(error))
-        return {Opening::NotOurs, {}};
-    return {Opening::Failed, causeOf(error, folder_, file_)};
-}
-
-SqliteRecordStore::Opening SqliteRecordStore::judge(QSqlQuery& query) const {
+Opening judge(QSqlQuery& query, const QString& folder, const QString& file) {
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return failed(query.lastError());
+        return failed(query.lastError(), folder, file);
     const int version = query.value(0).toInt();
-    if (version > kVersion)
-        return {Opening::Failed, QStringLiteral("it was written by a newer Quandril")};
-    if (version == kVersion)
-        return {Opening::Ready, {}};
+    if (version > SqliteRecordStore::kVersion)
+        return {Opening::Failed, QStringLiteral("it was written by a newer Quandril"), 0, {}};
+    if (version == SqliteRecordStore::kVersion)
+        return {Opening::Ready, {}, 0, {}};
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !query.next())
-        return failed(query.lastError());
+        return failed(query.lastError(), folder, file);
     if (query.value(0).toInt() > 0)
-        return {Opening::NotOurs, {}}; // another program's database
-    return {Opening::Empty, {}};
+        return {Opening::NotOurs, {}, 0, {}}; // another program's database
+    return {Opening::Empty, {}, 0, {}};
 }
 
-SqliteRecordStore::Opening SqliteRecordStore::makeTable(QSqlQuery& query) const {
-    // Judged again under the write lock, so that two games finding no tables do not both make
-    // them.
+// The table made, judged again under the write lock, so that two games finding no tables do not
+// both make them.
+Opening makeTable(const QSqlDatabase& db, const QString& folder, const QString& file) {
+    QSqlQuery query(db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return failed(query.lastError());
-    Opening opening = judge(query);
+        return failed(query.lastError(), folder, file);
+    Opening opening = judge(query, folder, file);
     bool made = false;
     if (opening.state == Opening::Empty) {
         const QString text = QStringLiteral(" TEXT NOT NULL");
@@ -210,177 +221,309 @@ SqliteRecordStore::Opening SqliteRecordStore::makeTable(QSqlQuery& query) const 
                 "(length(answer5) = 7)) STORED)")
                 .arg(columns("dealt", text), columns("bonus", text), columns("answer", text));
         made = query.exec(create) &&
-               query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion)) &&
+               query.exec(
+                   QStringLiteral("PRAGMA user_version = %1").arg(SqliteRecordStore::kVersion)) &&
                query.exec(QStringLiteral("COMMIT"));
-        opening = made ? Opening{Opening::Ready, {}} : failed(query.lastError());
+        opening =
+            made ? Opening{Opening::Ready, {}, 0, {}} : failed(query.lastError(), folder, file);
     }
     if (!made)
         query.exec(QStringLiteral("ROLLBACK")); // nothing written, or nothing to be kept
     return opening;
 }
 
-SqliteRecordStore::Opening SqliteRecordStore::connect() {
-    QSqlDatabase db = QSqlDatabase::contains(connection_)
-                          ? QSqlDatabase::database(connection_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    if (!db.isValid())
-        return {Opening::Failed, QStringLiteral("Qt's SQLite driver is not installed")};
-    db.setDatabaseName(file_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs));
-    if (!db.open())
-        return failed(db.lastError());
+enum class Purpose { Write, Read };
 
-    QSqlQuery query(db);
-    // Judged before anything is written, so that a file that is not a record of ours is left as
-    // it was found. Empty means no tables at all: a file just made.
-    Opening opening = judge(query);
-    if (opening.state != Opening::Ready && opening.state != Opening::Empty)
-        return opening;
-    // The log lets other games read while one writes; a game killed mid-write leaves its
-    // transaction in the log unfinished, and the next opening leaves it out.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
-        !query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
-        return failed(query.lastError());
-    return opening.state == Opening::Ready ? opening : makeTable(query);
+// Opens the file with access, and judges it; to write, makes its table in a file just made.
+Opening connect(Connection& connection, Connection::Access access, const QString& folder,
+                const QString& file) {
+    QSqlError error;
+    if (!connection.open(file, access, error))
+        return failed(error, folder, file);
+    Opening found;
+    {
+        QSqlQuery query(connection.database());
+        // Judged before anything is written, so that a file that is not a record of ours is left
+        // as it was found.
+        found = judge(query, folder, file);
+        if (access != Connection::ReadWrite ||
+            (found.state != Opening::Ready && found.state != Opening::Empty))
+            return found;
+        // The log lets other games read while one writes; a game killed mid-write leaves its
+        // transaction in the log unfinished, and the next opening leaves it out.
+        if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
+            !query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+            return failed(query.lastError(), folder, file);
+    }
+    return found.state == Opening::Ready ? found : makeTable(connection.database(), folder, file);
 }
 
-void SqliteRecordStore::disconnect() {
-    open_ = false;
-    // Read again in full through the next connection, which may find another file.
-    stored_.clear();
-    lastRead_ = 0;
-    if (!QSqlDatabase::contains(connection_))
-        return;
-    QSqlDatabase::database(connection_, false).close();
-    QSqlDatabase::removeDatabase(connection_);
+// Opens the record for one call: judged, made, or found not to be ours.
+Opening open(Connection& connection, Purpose purpose, const QString& folder, const QString& file) {
+    if (folder.isEmpty())
+        return {Opening::Failed,
+                QStringLiteral("neither XDG_DATA_HOME nor HOME names a folder"),
+                0,
+                {}};
+    if (!QDir().mkpath(folder))
+        return {Opening::Failed, QStringLiteral("the folder cannot be made"), 0, {}};
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        // SQLite would fail on a folder, and read a device or a pipe for ever.
+        return {Opening::Failed, kFileName + QStringLiteral(" is not a regular file"), 0, {}};
+    }
+    // Taken before SQLite opens it, so that a file put in its place since is never taken for it.
+    const std::optional<Identity> before = identityOf(file);
+    Opening opening = connect(connection, Connection::ReadWrite, folder, file);
+    // On a disk or in a folder that takes no writes, or on a full disk, SQLite cannot make the
+    // index of its log beside the file: read it all the same, as a file that cannot change.
+    const QList<int> unwritable{kReadOnly, kCantOpen, kIoError, kFull, kPermission};
+    if (purpose == Purpose::Read && before && opening.state == Opening::Failed &&
+        unwritable.contains(opening.code)) {
+        for (const Connection::Access access : {Connection::ReadOnly, Connection::Immutable}) {
+            connection.close();
+            const Opening readOnly = connect(connection, access, folder, file);
+            if (readOnly.state != Opening::Failed) {
+                opening = readOnly;
+                break;
+            }
+        }
+    }
+    opening.file = before ? before : identityOf(file);
+    return opening;
 }
 
-bool SqliteRecordStore::setAside(QString& cause) {
+// What writing one deal came to.
+enum class Written {
+    Saved,
+    Failed,   // cause says why
+    Damaged,  // the file is not a record that can be used
+    Replaced, // another file is at the record's name now: to be opened, and the deal written there
+};
+
+Written write(Connection& connection, const record::RecordedDeal& deal, const Opening& opened,
+              QString& cause, const QString& folder, const QString& file) {
+    QSqlQuery query(connection.database());
+    const auto fail = [&] {
+        const QSqlError error = query.lastError();
+        query.exec(QStringLiteral("ROLLBACK"));
+        const Opening found = failed(error, folder, file);
+        cause = found.cause;
+        return found.state == Opening::NotOurs ? Written::Damaged : Written::Failed;
+    };
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail();
+    // Still the file opened: another program may have moved it since, and put another in its
+    // place.
+    if (identityOf(file) != opened.file) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Written::Replaced;
+    }
+    query.prepare(QStringLiteral("INSERT INTO deal (finished, score, best, %1, %2, %3) "
+                                 "VALUES (?%4)")
+                      .arg(columns("dealt"), columns("bonus"), columns("answer"),
+                           QStringLiteral(", ?").repeated(3 + 3 * record::kRows - 1)));
+    query.addBindValue(storedTime(deal.finished));
+    query.addBindValue(deal.score);
+    query.addBindValue(deal.best);
+    for (const auto* texts : {&deal.dealtWords, &deal.bonusCodes, &deal.answers}) {
+        for (const QString& text : *texts)
+            query.addBindValue(text.isNull() ? QStringLiteral("") : text); // not NULL
+    }
+    if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
+        return fail();
+    // Copied from the log into the file itself, where a program deleting the log cannot take it.
+    // Should a reader hold it up past the wait, the log keeps it.
+    query.exec(QStringLiteral("PRAGMA wal_checkpoint(FULL)"));
+    // Committed to a file moved away since: written again to the one there now.
+    return identityOf(file) == opened.file ? Written::Saved : Written::Replaced;
+}
+
+// Every deal the file holds, oldest first, into deals: Ready once read, else what kept them.
+Opening readDeals(Connection& connection, QList<record::PlayedDeal>& deals, const QString& folder,
+                  const QString& file) {
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    // Every deal, whatever its id: past the largest, SQLite gives ids at random. Numbers only,
+    // worked out as each deal was written: text, and SQL's functions over it, would cost several
+    // times as much a deal.
+    if (query.exec(QStringLiteral("SELECT day, score, best, seven_letter_words FROM deal ORDER BY "
+                                  "id"))) {
+        while (query.next()) {
+            const QVariant day = query.value(0);
+            deals.append({day.isNull() ? QDate() : QDate::fromJulianDay(day.toLongLong()),
+                          clampedInt(query.value(1)), clampedInt(query.value(2)),
+                          clampedInt(query.value(3))});
+        }
+    }
+    if (query.lastError().isValid())
+        return failed(query.lastError(), folder, file);
+    return {Opening::Ready, {}, 0, {}};
+}
+
+} // namespace
+
+SqliteRecordStore::SqliteRecordStore(QString folder)
+    : folder_(std::move(folder))
+    , file_(folder_ + u'/' + kFileName) {}
+
+void SqliteRecordStore::note(RecordTrouble::Kind kind, const QString& cause) {
+    if (!trouble_ && !troubleNoted_)
+        trouble_ = RecordTrouble{kind, folder_, cause};
+}
+
+std::optional<record::RecordTrouble> SqliteRecordStore::takeTrouble() {
+    if (!trouble_)
+        return std::nullopt;
+    troubleNoted_ = true;
+    return std::exchange(trouble_, std::nullopt);
+}
+
+bool SqliteRecordStore::setAside(RecordTrouble::Kind failure) {
     // Held while the file is judged again and moved, so that two games finding it damaged at
     // once move it only once, and never the new record the first one began.
     QLockFile lock(file_ + QStringLiteral(".lock"));
     if (!lock.tryLock(kBusyMs)) {
-        cause = QStringLiteral("another game kept it busy");
+        note(failure, QStringLiteral("another game kept it busy"));
         return false;
     }
     // A file a write or a read found damaged may look whole from its first page: check it all.
-    const Opening again = connect();
-    bool damaged = again.state == Opening::NotOurs;
-    if (again.state == Opening::Ready) {
-        QSqlQuery check(QSqlDatabase::database(connection_, false));
-        damaged = !check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-                  check.value(0).toString() != u"ok";
-    }
-    disconnect();
-    if (!damaged) {
-        cause.clear(); // whole, or another game set it aside first
-        return true;
+    {
+        Connection connection;
+        const Opening again = connect(connection, Connection::ReadWrite, folder_, file_);
+        bool damaged = again.state == Opening::NotOurs;
+        if (again.state == Opening::Ready) {
+            QSqlQuery check(connection.database());
+            damaged = !check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+                      check.value(0).toString() != u"ok";
+        }
+        if (!damaged)
+            return true; // whole, or another game set it aside first
     }
     // Its log goes with it, under the name SQLite looks for beside the copy; a log an older copy
     // left would be read into this one, and goes.
     const QString copy = file_ + kCopySuffix;
+    const QString unmovable = QStringLiteral("it is damaged, and cannot be moved aside");
     for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-journal")}) {
         QFile::remove(copy + suffix);
         if (QFile::exists(file_ + suffix) &&
             std::rename(QFile::encodeName(file_ + suffix).constData(),
                         QFile::encodeName(copy + suffix).constData()) != 0) {
-            cause = QStringLiteral("it is damaged, and cannot be moved aside");
+            note(failure, unmovable);
             return false;
         }
     }
     // One step that replaces an older copy: the file is always either here or there.
     if (std::rename(QFile::encodeName(file_).constData(), QFile::encodeName(copy).constData()) !=
         0) {
-        cause = QStringLiteral("it is damaged, and cannot be moved aside");
+        note(failure, unmovable);
         return false;
     }
     QFile::remove(file_ + QStringLiteral("-shm"));
     QFile::remove(copy + QStringLiteral("-shm"));
-    cause = kFileName + kCopySuffix;
+    note(RecordTrouble::CopiedAside, kFileName + kCopySuffix);
     return true;
 }
 
 bool SqliteRecordStore::add(const record::RecordedDeal& deal) {
     unsaved_ << deal;
-    if (!open(RecordTrouble::NotSaved))
-        return false;
-    bool recovered = false;
-    while (!unsaved_.isEmpty()) {
-        const Write written = write(unsaved_.first());
-        if (written == Write::Damaged && !recovered) {
-            recovered = true;
-            if (recover(RecordTrouble::NotSaved))
-                continue;
-        }
-        if (written != Write::Saved)
-            return false;
-        unsaved_.removeFirst();
-    }
-    return true;
+    writeUnsaved();
+    return unsaved_.isEmpty();
 }
 
-SqliteRecordStore::Write SqliteRecordStore::write(const record::RecordedDeal& deal) {
-    QSqlError error;
-    {
-        QSqlQuery query(QSqlDatabase::database(connection_, false));
-        if (query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            query.prepare(QStringLiteral("INSERT INTO deal (finished, score, best, %1, %2, %3) "
-                                         "VALUES (?%4)")
-                              .arg(columns("dealt"), columns("bonus"), columns("answer"),
-                                   QStringLiteral(", ?").repeated(3 + 3 * record::kRows - 1)));
-            query.addBindValue(storedTime(deal.finished));
-            query.addBindValue(deal.score);
-            query.addBindValue(deal.best);
-            for (const auto* texts : {&deal.dealtWords, &deal.bonusCodes, &deal.answers}) {
-                for (const QString& text : *texts)
-                    query.addBindValue(text.isNull() ? QStringLiteral("") : text); // not NULL
+void SqliteRecordStore::writeUnsaved() {
+    bool setAsideOnce = false;
+    int reopenings = 0;
+    for (;;) {
+        bool damaged = false; // the file is to be set aside
+        bool reopen = false;  // another file is there now
+        {
+            Connection connection;
+            const Opening opening = open(connection, Purpose::Write, folder_, file_);
+            if (opening.state == Opening::NotOurs) {
+                damaged = true;
+            } else if (opening.state != Opening::Ready) {
+                note(RecordTrouble::NotSaved, opening.cause);
+                return;
             }
-            if (query.exec() && query.exec(QStringLiteral("COMMIT")))
-                return Write::Saved;
+            while (!damaged && !reopen && !unsaved_.isEmpty()) {
+                QString cause;
+                switch (write(connection, unsaved_.first(), opening, cause, folder_, file_)) {
+                case Written::Saved:
+                    unsaved_.removeFirst();
+                    break;
+                case Written::Failed:
+                    note(RecordTrouble::NotSaved, cause);
+                    return;
+                case Written::Damaged:
+                    damaged = true;
+                    break;
+                case Written::Replaced:
+                    reopen = true;
+                    break;
+                }
+            }
         }
-        error = query.lastError();
-        query.exec(QStringLiteral("ROLLBACK"));
+        if (reopen && ++reopenings > kReopenings) {
+            note(RecordTrouble::NotSaved, QStringLiteral("it was replaced as it was written"));
+            return;
+        }
+        if (reopen)
+            continue;
+        if (!damaged)
+            return;
+        if (setAsideOnce) {
+            note(RecordTrouble::NotSaved, QStringLiteral("it is damaged"));
+            return;
+        }
+        setAsideOnce = true;
+        if (!setAside(RecordTrouble::NotSaved))
+            return;
     }
-    // Opened afresh for the next deal, which looks at the file again.
-    disconnect();
-    if (isNotADatabase(error))
-        return Write::Damaged;
-    note(RecordTrouble::NotSaved, causeOf(error, folder_, file_));
-    return Write::Failed;
+}
+
+std::optional<QList<record::PlayedDeal>> SqliteRecordStore::read() {
+    bool setAsideOnce = false;
+    for (int opening = 0; opening <= kReopenings; ++opening) {
+        bool damaged = false;
+        {
+            Connection connection;
+            const Opening opened = open(connection, Purpose::Read, folder_, file_);
+            if (opened.state == Opening::Empty)
+                return QList<record::PlayedDeal>(); // read-only, and nothing in it yet
+            if (opened.state == Opening::Failed) {
+                note(RecordTrouble::NotRead, opened.cause);
+                return std::nullopt;
+            }
+            QList<record::PlayedDeal> deals;
+            const Opening found = opened.state == Opening::NotOurs
+                                      ? opened
+                                      : readDeals(connection, deals, folder_, file_);
+            if (found.state == Opening::Failed) {
+                note(RecordTrouble::NotRead, found.cause);
+                return std::nullopt;
+            }
+            damaged = found.state == Opening::NotOurs;
+            // Read from the file opened: one put in its place since is read in its turn.
+            if (!damaged && identityOf(file_) == opened.file)
+                return deals;
+        }
+        if (!damaged)
+            continue;
+        if (setAsideOnce) {
+            note(RecordTrouble::NotRead, QStringLiteral("it is damaged"));
+            return std::nullopt;
+        }
+        setAsideOnce = true;
+        if (!setAside(RecordTrouble::NotRead))
+            return std::nullopt;
+    }
+    note(RecordTrouble::NotRead, QStringLiteral("it was replaced as it was read"));
+    return std::nullopt;
 }
 
 QList<record::PlayedDeal> SqliteRecordStore::playedDeals() {
-    if (open(RecordTrouble::NotRead)) {
-        QSqlError error;
-        {
-            QSqlQuery query(QSqlDatabase::database(connection_, false));
-            query.setForwardOnly(true);
-            // Only the deals written since the last look, by this game or another: a deal's id
-            // is above every earlier one's. Numbers only, worked out as each deal was written:
-            // text, and SQL's functions over it, would cost several times as much a deal.
-            query.prepare(QStringLiteral("SELECT id, day, score, best, seven_letter_words FROM "
-                                         "deal WHERE id > ? ORDER BY id"));
-            query.addBindValue(lastRead_);
-            bool read = query.exec();
-            while (read && query.next()) {
-                const QVariant day = query.value(1);
-                lastRead_ = query.value(0).toLongLong();
-                stored_.append({day.isNull() ? QDate() : QDate::fromJulianDay(day.toLongLong()),
-                                clampedInt(query.value(2)), clampedInt(query.value(3)),
-                                clampedInt(query.value(4))});
-            }
-            read = read && !query.lastError().isValid();
-            if (!read)
-                error = query.lastError();
-        }
-        if (error.isValid()) {
-            disconnect();
-            // A damaged file is set aside, and the record begins again.
-            if (!isNotADatabase(error) || !recover(RecordTrouble::NotRead))
-                note(RecordTrouble::NotRead, causeOf(error, folder_, file_));
-        }
-    }
-    QList<record::PlayedDeal> deals = open_ ? stored_ : QList<record::PlayedDeal>();
+    QList<record::PlayedDeal> deals = read().value_or(QList<record::PlayedDeal>());
     for (const record::RecordedDeal& deal : std::as_const(unsaved_))
         deals.append(record::playedDeal(deal));
     return deals;
