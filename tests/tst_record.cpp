@@ -164,6 +164,10 @@ void TestRecord::playedDealOfAFinishedOne() {
     deal.dealtWords = {u"HICCUPS"_s, u"FACADES"_s, u"THAWING"_s, u"BATCHED"_s, u"ENAMELS"_s};
     deal.answers = {u"HICCUPS"_s, u"FACE"_s, QString(), u"TEACHES"_s, u"ENAMEL"_s};
     QCOMPARE(record::playedDeal(deal), (PlayedDeal{kToday, 120, 200, 2}));
+    // A clock past the year 9999: a time no date can be written of, so a day unknown.
+    deal.finished = QDateTime(QDate(10000, 1, 1), QTime(0, 0));
+    QCOMPARE(record::finishedText(deal.finished), QString());
+    QCOMPARE(record::playedDeal(deal), (PlayedDeal{QDate(), 120, 200, 2}));
 }
 
 void TestRecord::folder_data() {

@@ -160,6 +160,8 @@ private slots:
     void dealsSurviveARestart();
     void anotherGamesDealsAreSeen();
     void everyDealIsReadWhateverItsId();
+    void eachDealIsTriedOnItsOwn_data();
+    void eachDealIsTriedOnItsOwn();
     void damagedFilesAreSetAside_data();
     void damagedFilesAreSetAside();
     void damageFoundByReading();
@@ -256,6 +258,57 @@ void TestRecordStore::everyDealIsReadWhateverItsId() {
         QVERIFY(store.add(deal(score)));
     QCOMPARE(rows(store.file(), u"SELECT count(*) FROM deal"_s), QStringList{u"7"_s});
     QCOMPARE(asStored(store.playedDeals()), asStored(store.file()));
+}
+
+void TestRecordStore::eachDealIsTriedOnItsOwn_data() {
+    QTest::addColumn<QDateTime>("finished");
+    QTest::addColumn<QString>("refusal"); // made by the player before the fifth deal
+    QTest::addColumn<QString>("written"); // the scores the file holds
+    QTest::addColumn<QString>("cause");
+    const QDateTime evening(QDate(2026, 12, 15), QTime(20, 15), QTimeZone(3600));
+    QTest::newRow("a trigger refusing the fifth deal")
+        << evening
+        << u"CREATE TRIGGER refuse BEFORE INSERT ON deal WHEN NEW.score = 5 BEGIN "
+           "SELECT RAISE(ABORT, 'the fifth is refused'); END"_s
+        << u"1 2 3 4 6 7"_s << u"the fifth is refused"_s;
+    // Its time is no date SQLite or the player can read: the deal is kept, its day unknown.
+    QTest::newRow("a clock past the year 9999")
+        << QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone(3600)) << QString()
+        << u"1 2 3 4 5 6 7"_s << QString();
+}
+
+void TestRecordStore::eachDealIsTriedOnItsOwn() {
+    QFETCH(QDateTime, finished);
+    QFETCH(QString, refusal);
+    QFETCH(QString, written);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Quandril"_s);
+    platform::SqliteRecordStore store(folder);
+    QList<PlayedDeal> kept;
+    QList<PlayedDeal> refused;
+    for (int score = 1; score <= 7; ++score) {
+        if (score == 5 && !refusal.isEmpty())
+            makeDatabase(store.file(), {refusal});
+        RecordedDeal played = deal(score);
+        played.finished = finished;
+        const bool writes = written.split(u' ').contains(QString::number(score));
+        // False while the refused deal is still unwritten.
+        QCOMPARE(store.add(played), refused.isEmpty() && writes);
+        (writes ? kept : refused) << record::playedDeal(played);
+    }
+    QCOMPARE(rows(store.file(), u"SELECT group_concat(score, ' ') FROM deal"_s),
+             QStringList{written});
+    // Those written, then the one kept for later.
+    QCOMPARE(store.playedDeals(), kept + refused);
+    const auto trouble = store.takeTrouble();
+    QCOMPARE(trouble ? trouble->cause : QString(), cause);
+    if (refusal.isEmpty()) {
+        QCOMPARE(
+            rows(store.file(), u"SELECT count(*) FROM deal WHERE finished = '' AND day IS NULL"_s),
+            QStringList{u"7"_s});
+        QVERIFY(!store.playedDeals().constFirst().date.isValid());
+    }
 }
 
 void TestRecordStore::damagedFilesAreSetAside_data() {

@@ -25,11 +25,17 @@ QString counted(qint64 count, const char* one, const char* many) {
 
 } // namespace
 
+QString finishedText(const QDateTime& finished) {
+    // Qt writes no year past 9999, nor before year 0: SQLite's date functions read neither.
+    return finished.toOffsetFromUtc(finished.offsetFromUtc()).toString(Qt::ISODate);
+}
+
 PlayedDeal playedDeal(const RecordedDeal& deal) {
     // An answer that passed a check of seven letters used every letter of its row.
     const auto sevens = std::count_if(deal.answers.begin(), deal.answers.end(),
                                       [](const QString& answer) { return answer.size() == 7; });
-    return {deal.finished.date(), deal.score, deal.best, int(sevens)};
+    const QDate day = finishedText(deal.finished).isEmpty() ? QDate() : deal.finished.date();
+    return {day, deal.score, deal.best, int(sevens)};
 }
 
 Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {

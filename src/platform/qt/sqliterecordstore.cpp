@@ -34,6 +34,7 @@ enum SqliteCode {
     kPermission = 3,
     kBusy = 5,
     kLocked = 6,
+    kNoMemory = 7,
     kReadOnly = 8,
     kIoError = 10,
     kCorrupt = 11,
@@ -78,17 +79,28 @@ QString causeOf(const QSqlError& error, const QString& folder, const QString& fi
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
+// A failure that concerns the file, and so every deal, rather than the one being written.
+bool concernsTheFile(int code) {
+    switch (code) {
+    case kPermission:
+    case kBusy:
+    case kLocked:
+    case kNoMemory:
+    case kReadOnly:
+    case kIoError:
+    case kFull:
+    case kCantOpen:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A stored number as an int, a hand-edited one beyond an int's range at its nearest end. Read as
 // the 64-bit integer SQLite hands over, which costs nothing to convert.
 int clampedInt(const QVariant& stored) {
     return int(std::clamp<qlonglong>(stored.toLongLong(), std::numeric_limits<int>::min(),
                                      std::numeric_limits<int>::max()));
-}
-
-// The deal's time where it was played, with its offset from UTC, which SQLite's date functions
-// read: 2026-12-15T12:34:56+01:00.
-QString storedTime(const QDateTime& time) {
-    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
 }
 
 // Which file a path names: another put in its place has another.
@@ -296,7 +308,8 @@ Opening open(Connection& connection, Purpose purpose, const QString& folder, con
 // What writing one deal came to.
 enum class Written {
     Saved,
-    Failed,   // cause says why
+    Refused,  // this deal, by the file: the next may be taken
+    Failed,   // by the file, whatever the deal
     Damaged,  // the file is not a record that can be used
     Replaced, // another file is at the record's name now: to be opened, and the deal written there
 };
@@ -309,7 +322,9 @@ Written write(Connection& connection, const record::RecordedDeal& deal, const Op
         query.exec(QStringLiteral("ROLLBACK"));
         const Opening found = failed(error, folder, file);
         cause = found.cause;
-        return found.state == Opening::NotOurs ? Written::Damaged : Written::Failed;
+        if (found.state == Opening::NotOurs)
+            return Written::Damaged;
+        return concernsTheFile(found.code) ? Written::Failed : Written::Refused;
     };
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail();
@@ -323,7 +338,8 @@ Written write(Connection& connection, const record::RecordedDeal& deal, const Op
                                  "VALUES (?%4)")
                       .arg(columns("dealt"), columns("bonus"), columns("answer"),
                            QStringLiteral(", ?").repeated(3 + 3 * record::kRows - 1)));
-    query.addBindValue(storedTime(deal.finished));
+    const QString finished = record::finishedText(deal.finished);
+    query.addBindValue(finished.isNull() ? QStringLiteral("") : finished); // never NULL
     query.addBindValue(deal.score);
     query.addBindValue(deal.best);
     for (const auto* texts : {&deal.dealtWords, &deal.bonusCodes, &deal.answers}) {
@@ -446,11 +462,16 @@ void SqliteRecordStore::writeUnsaved() {
                 note(RecordTrouble::NotSaved, opening.cause);
                 return;
             }
-            while (!damaged && !reopen && !unsaved_.isEmpty()) {
+            // Each deal on its own: one the file refuses never holds up another.
+            for (qsizetype i = 0; !damaged && !reopen && i < unsaved_.size();) {
                 QString cause;
-                switch (write(connection, unsaved_.first(), opening, cause, folder_, file_)) {
+                switch (write(connection, unsaved_[i], opening, cause, folder_, file_)) {
                 case Written::Saved:
-                    unsaved_.removeFirst();
+                    unsaved_.removeAt(i);
+                    break;
+                case Written::Refused:
+                    note(RecordTrouble::NotSaved, cause);
+                    ++i;
                     break;
                 case Written::Failed:
                     note(RecordTrouble::NotSaved, cause);
