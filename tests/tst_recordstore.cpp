@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -133,7 +134,8 @@ struct ToolRun {
 
 // record_tool, another game over the record in dataHome; as the ordinary user nobody when asked
 // and the superuser runs the tests, since the superuser may write anywhere.
-ToolRun runTool(const QStringList& args, const QString& dataHome, const QString& tool = {}) {
+ToolRun runTool(const QStringList& args, const QString& dataHome, const QString& tool = {},
+                int timeoutMs = 60000) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_DATA_HOME"_s, dataHome);
@@ -145,8 +147,10 @@ ToolRun runTool(const QStringList& args, const QString& dataHome, const QString&
             QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, tool} + args);
     else
         process.start(tool.isEmpty() ? program : tool, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         qWarning() << "record_tool" << args << "failed:" << process.readAllStandardError();
+        return {};
+    }
     return {process.exitCode(),
             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)};
 }
@@ -166,6 +170,7 @@ private slots:
     void damagedFilesAreSetAside();
     void damageFoundByReading();
     void newerRecordIsLeftAlone();
+    void notARegularFile_data();
     void notARegularFile();
     void fullDiskKeepsTheDealForLater();
     void readOnlyFolder_data();
@@ -407,17 +412,45 @@ void TestRecordStore::newerRecordIsLeftAlone() {
     QCOMPARE(contents(store.file()), before);
 }
 
+void TestRecordStore::notARegularFile_data() {
+    QTest::addColumn<QString>("name"); // of what is not a regular file
+    QTest::addColumn<bool>("pipe");    // or a folder
+    QTest::addColumn<bool>("damaged"); // the record, so that it is to be moved aside under the lock
+    QTest::newRow("a folder as the record") << u"record.sqlite"_s << false << false;
+    QTest::newRow("a pipe as the record") << u"record.sqlite"_s << true << false;
+    QTest::newRow("a pipe as its log") << u"record.sqlite-wal"_s << true << false;
+    QTest::newRow("a pipe as the lock") << u"record.sqlite.lock"_s << true << true;
+    QTest::newRow("a folder as the lock") << u"record.sqlite.lock"_s << false << true;
+}
+
 void TestRecordStore::notARegularFile() {
+    // Judged before it is opened: SQLite would fail on a folder, and a read of a pipe waits for
+    // ever. Another game, so that a wait cannot hold up the test.
+    QFETCH(QString, name);
+    QFETCH(bool, pipe);
+    QFETCH(bool, damaged);
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"Quandril"_s);
-    platform::SqliteRecordStore store(folder);
-    QVERIFY(QDir().mkpath(store.file()));
-    QVERIFY(!store.add(deal(100)));
-    QCOMPARE(store.playedDeals(), playedDeals({100}));
-    const auto trouble = store.takeTrouble();
-    QVERIFY(trouble);
-    QCOMPARE(trouble->cause, u"record.sqlite is not a regular file"_s);
-    QVERIFY(QFileInfo(store.file()).isDir());
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u'/' + name;
+    if (damaged)
+        writeFile(folder + u"/record.sqlite"_s, "not a record");
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkpath(path));
+    const QStringList before = filesIn(folder);
+
+    const ToolRun run = runTool({u"add"_s, u"1"_s}, dir.path(), {}, 20000);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.lines, QStringList{u"Your record could not be saved in %1: %2 is not a regular "
+                                    "file."_s.arg(folder, name)});
+    QCOMPARE(filesIn(folder), before);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(S_ISFIFO(status.st_mode), pipe);
+    if (damaged)
+        QCOMPARE(contents(folder + u"/record.sqlite"_s), "not a record");
 }
 
 void TestRecordStore::fullDiskKeepsTheDealForLater() {

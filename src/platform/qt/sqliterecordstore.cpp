@@ -2,23 +2,29 @@
 // write-ahead-log mode so that other games read while one writes.
 #include "sqliterecordstore.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -28,6 +34,10 @@ using record::RecordTrouble;
 
 const QString kFileName = QStringLiteral("record.sqlite");
 const QString kCopySuffix = QStringLiteral(".unparsable");
+const QString kLockSuffix = QStringLiteral(".lock");
+// The files SQLite keeps beside a database, and opens as it needs them.
+const QStringList kSideSuffixes{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                QStringLiteral("-journal")};
 
 // SQLite's primary result codes that the store tells apart.
 enum SqliteCode {
@@ -117,6 +127,79 @@ std::optional<Identity> identityOf(const QString& path) {
         return std::nullopt;
     return Identity{status.st_dev, status.st_ino};
 }
+
+// Why a file the store or SQLite would open at file, or beside it, cannot be opened: SQLite fails
+// on a folder, and reads or writes a pipe or a device for ever. "" when each is a regular file or
+// not there at all.
+QString notRegular(const QString& file) {
+    for (const QString& suffix : QStringList{QString()} + kSideSuffixes) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(file + suffix).constData(), &status) == 0 &&
+            !S_ISREG(status.st_mode))
+            return QFileInfo(file + suffix).fileName() + QStringLiteral(" is not a regular file");
+    }
+    return {};
+}
+
+// Held while a record found damaged is judged again and moved aside, so that two games finding it
+// at once move it only once, and never the new record the first one began. The system lets go of
+// it however the game ends.
+class AsideLock {
+public:
+    explicit AsideLock(QString path)
+        : path_(std::move(path)) {}
+    ~AsideLock() {
+        if (fd_ < 0)
+            return;
+        // Removed while still held, so that no game takes a lock on a file that is going.
+        ::unlink(QFile::encodeName(path_).constData());
+        ::close(fd_);
+    }
+    Q_DISABLE_COPY_MOVE(AsideLock)
+
+    // "" once held, else why not.
+    QString take(int waitMs) {
+        const QByteArray name = QFile::encodeName(path_);
+        QString notAFile = QFileInfo(path_).fileName() + QStringLiteral(" is not a regular file");
+        const QDeadlineTimer deadline(waitMs);
+        for (;;) {
+            // Judged before it is opened, and again once open: it may have been swapped between.
+            // Never blocks: a pipe opened for reading and writing does not wait for a writer.
+            struct stat status {};
+            if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+                return notAFile;
+            const int fd = ::open(name.constData(),
+                                  O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+            if (fd < 0)
+                return QStringLiteral("%1 cannot be made (%2)")
+                    .arg(QFileInfo(path_).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+            struct stat opened {};
+            if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                ::close(fd);
+                return notAFile;
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                // Still the lock's file: the one another game removed as it let go is none.
+                if (identityOf(path_) == Identity{opened.st_dev, opened.st_ino}) {
+                    fd_ = fd;
+                    return {};
+                }
+            } else if (errno != EWOULDBLOCK && errno != EINTR) {
+                ::close(fd);
+                return QStringLiteral("%1 cannot be locked (%2)")
+                    .arg(QFileInfo(path_).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+            }
+            ::close(fd);
+            if (deadline.hasExpired())
+                return QStringLiteral("another game kept it busy");
+            QThread::msleep(20);
+        }
+    }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
 
 // One connection to the record, made, used and removed within one call, on the thread that makes
 // the call: Qt SQL's connections belong to the thread that made them.
@@ -279,11 +362,8 @@ Opening open(Connection& connection, Purpose purpose, const QString& folder, con
                 {}};
     if (!QDir().mkpath(folder))
         return {Opening::Failed, QStringLiteral("the folder cannot be made"), 0, {}};
-    const QFileInfo info(file);
-    if (info.exists() && !info.isFile()) {
-        // SQLite would fail on a folder, and read a device or a pipe for ever.
-        return {Opening::Failed, kFileName + QStringLiteral(" is not a regular file"), 0, {}};
-    }
+    if (const QString cause = notRegular(file); !cause.isEmpty())
+        return {Opening::Failed, cause, 0, {}};
     // Taken before SQLite opens it, so that a file put in its place since is never taken for it.
     const std::optional<Identity> before = identityOf(file);
     Opening opening = connect(connection, Connection::ReadWrite, folder, file);
@@ -396,14 +476,17 @@ std::optional<record::RecordTrouble> SqliteRecordStore::takeTrouble() {
 }
 
 bool SqliteRecordStore::setAside(RecordTrouble::Kind failure) {
-    // Held while the file is judged again and moved, so that two games finding it damaged at
-    // once move it only once, and never the new record the first one began.
-    QLockFile lock(file_ + QStringLiteral(".lock"));
-    if (!lock.tryLock(kBusyMs)) {
-        note(failure, QStringLiteral("another game kept it busy"));
+    AsideLock lock(file_ + kLockSuffix);
+    if (const QString cause = lock.take(kBusyMs); !cause.isEmpty()) {
+        note(failure, cause);
         return false;
     }
-    // A file a write or a read found damaged may look whole from its first page: check it all.
+    // Judged again under the lock: another game may have set it aside first. A file a write or a
+    // read found damaged may look whole from its first pages: checked all through.
+    if (const QString cause = notRegular(file_); !cause.isEmpty()) {
+        note(failure, cause);
+        return false;
+    }
     {
         Connection connection;
         const Opening again = connect(connection, Connection::ReadWrite, folder_, file_);
