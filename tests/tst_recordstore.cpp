@@ -88,6 +88,31 @@ void makeDatabase(const QString& path, const QStringList& statements) {
         QCOMPARE(rows(path, statement).filter(u"<error"_s), QStringList());
 }
 
+// The deal table as version 1 of the record made it: the day and the count of seven-letter answers
+// worked out by SQLite.
+const QString kVersion1Table =
+    u"CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, score INTEGER NOT NULL, "
+    "best INTEGER NOT NULL, dealt1 TEXT NOT NULL, dealt2 TEXT NOT NULL, dealt3 TEXT NOT NULL, "
+    "dealt4 TEXT NOT NULL, dealt5 TEXT NOT NULL, bonus1 TEXT NOT NULL, bonus2 TEXT NOT NULL, "
+    "bonus3 TEXT NOT NULL, bonus4 TEXT NOT NULL, bonus5 TEXT NOT NULL, answer1 TEXT NOT NULL, "
+    "answer2 TEXT NOT NULL, answer3 TEXT NOT NULL, answer4 TEXT NOT NULL, answer5 TEXT NOT NULL, "
+    "day INTEGER GENERATED ALWAYS AS (CAST(julianday(substr(finished, 1, 10)) + 0.5 AS INTEGER)) "
+    "STORED, seven_letter_words INTEGER GENERATED ALWAYS AS ((length(answer1) = 7) + "
+    "(length(answer2) = 7) + (length(answer3) = 7) + (length(answer4) = 7) + "
+    "(length(answer5) = 7)) STORED)"_s;
+
+// Three deals as a player's file may hold them: one with a time that is no date, one of
+// accented words.
+const QStringList kVersion1Deals{
+    u"INSERT INTO deal (finished, score, best, dealt1, dealt2, dealt3, dealt4, dealt5, bonus1, "
+    "bonus2, bonus3, bonus4, bonus5, answer1, answer2, answer3, answer4, answer5) VALUES "
+    "('2026-12-15T20:15:00+01:00', 286, 338, 'HICCUPS', 'FACADES', 'THAWING', 'BATCHED', "
+    "'ENAMELS', '---', 'DL3', 'TW-', 'TL7', 'DW-', 'HICCUPS', 'FACE', '', 'BATCHED', 'LENSES'), "
+    "('some evening', 50, 100, 'A', 'B', 'C', 'D', 'E', '---', '---', '---', '---', '---', "
+    "'SEVENTH', '', '', '', ''), "
+    "('2026-12-16T00:30:00+01:00', 200, 338, 'A', 'B', 'C', 'D', 'E', '---', '---', '---', "
+    "'---', '---', 'CAFÉ', '', '', '', 'ÉLANCÉS')"_s};
+
 // Each deal as "day|score|best|sevens", the day a Julian day number or "" when unknown: as the
 // file holds it, and as the store read it.
 QStringList asStored(const QString& path) {
@@ -166,6 +191,8 @@ private slots:
     void everyDealIsReadWhateverItsId();
     void eachDealIsTriedOnItsOwn_data();
     void eachDealIsTriedOnItsOwn();
+    void olderRecordsAreBroughtUpToDate_data();
+    void olderRecordsAreBroughtUpToDate();
     void damagedFilesAreSetAside_data();
     void damagedFilesAreSetAside();
     void damageFoundByReading();
@@ -316,54 +343,134 @@ void TestRecordStore::eachDealIsTriedOnItsOwn() {
     }
 }
 
+void TestRecordStore::olderRecordsAreBroughtUpToDate_data() {
+    QTest::addColumn<QStringList>("statements"); // "game" for a record the game made
+    QTest::addColumn<QStringList>("kept");       // besides the deals: the player's own additions
+    QTest::addColumn<bool>("addFirst");          // or read it first
+    // sqlite3's .dump keeps the tables and rows but not user_version.
+    QTest::newRow("restored from a dump")
+        << QStringList{kVersion1Table} + kVersion1Deals << QStringList() << true;
+    QTest::newRow("restored from a dump, with a column, an index, a view and a trigger of the "
+                  "player's")
+        << QStringList{kVersion1Table, u"ALTER TABLE deal ADD COLUMN note TEXT"_s,
+                       u"CREATE INDEX by_day ON deal (day, seven_letter_words)"_s,
+                       u"CREATE VIEW days AS SELECT DISTINCT day FROM deal"_s,
+                       u"CREATE TRIGGER noted AFTER INSERT ON deal BEGIN UPDATE deal SET note = "
+                       "'mine' WHERE id = NEW.id; END"_s} +
+               kVersion1Deals
+        << QStringList{u"index|by_day"_s, u"view|days"_s, u"trigger|noted"_s} << false;
+}
+
+void TestRecordStore::olderRecordsAreBroughtUpToDate() {
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, addFirst);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Quandril"_s);
+    QVERIFY(QDir().mkpath(folder));
+    platform::SqliteRecordStore store(folder);
+    if (statements.value(0) == u"game") {
+        makeRecord(folder, 3);
+        statements.removeFirst();
+    }
+    makeDatabase(store.file(), statements);
+    const QStringList before = asStored(store.file());
+    const QStringList ids = rows(store.file(), u"SELECT id FROM deal ORDER BY id"_s);
+    QCOMPARE(before.size(), 3);
+    const QStringList added = asStored(playedDeals({4}));
+
+    if (addFirst)
+        QVERIFY(store.add(deal(4)));
+    QCOMPARE(asStored(store.playedDeals()), before + (addFirst ? added : QStringList()));
+    QVERIFY(!store.takeTrouble());
+    QCOMPARE(rows(store.file(), u"PRAGMA user_version"_s),
+             QStringList{QString::number(platform::SqliteRecordStore::kVersion)});
+    QCOMPARE(
+        rows(store.file(), u"SELECT id FROM deal WHERE id <= %1 ORDER BY id"_s.arg(ids.last())),
+        ids);
+    QCOMPARE(rows(store.file(), u"SELECT type, name FROM sqlite_schema WHERE name <> 'deal' "
+                                "ORDER BY name"_s),
+             kept);
+    QCOMPARE(filesIn(folder), QStringList{u"record.sqlite"_s});
+    QCOMPARE(rows(store.file(), u"PRAGMA integrity_check"_s), QStringList{u"ok"_s});
+    // And written to as any record.
+    if (!addFirst)
+        QVERIFY(store.add(deal(4)));
+    QCOMPARE(asStored(store.file()), before + added);
+    if (!kept.isEmpty())
+        QCOMPARE(rows(store.file(), u"SELECT note FROM deal ORDER BY id DESC LIMIT 1"_s),
+                 QStringList{u"mine"_s});
+}
+
 void TestRecordStore::damagedFilesAreSetAside_data() {
     QTest::addColumn<QByteArray>("junk");
     QTest::addColumn<QStringList>("statements"); // make the file a database instead
+    QTest::addColumn<QString>("cause");
     QByteArray noise(8192, Qt::Uninitialized);
     QRandomGenerator random(20);
     for (char& byte : noise)
         byte = char(random.bounded(256));
-    QTest::newRow("random bytes") << noise << QStringList();
-    QTest::newRow("text") << QByteArray("[HiScores]\nName01=Ann\nScore01=120\n") << QStringList();
+    const QString notSqlite = u"it is not an SQLite database"_s;
+    QTest::newRow("random bytes") << noise << QStringList() << notSqlite;
+    QTest::newRow("text") << QByteArray("[HiScores]\nName01=Ann\nScore01=120\n") << QStringList()
+                          << notSqlite;
     QTest::newRow("SQLite's header and nothing else")
-        << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\xff') << QStringList();
+        << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\xff') << QStringList()
+        << notSqlite;
     QTest::newRow("another program's database")
         << QByteArray()
-        << QStringList{u"CREATE TABLE notes (text)"_s, u"INSERT INTO notes VALUES ('mine')"_s};
-    QTest::newRow("a record cut short") << QByteArray() << QStringList{u"cut"_s};
+        << QStringList{u"CREATE TABLE notes (text)"_s, u"INSERT INTO notes VALUES ('mine')"_s}
+        << u"its deal table is missing"_s;
+    QTest::newRow("a record cut short")
+        << QByteArray() << QStringList{u"cut"_s} << u"it is damaged"_s;
+    QTest::newRow("a record without its deal table")
+        << QByteArray() << QStringList{u"game"_s, u"DROP TABLE deal"_s}
+        << u"its deal table is missing"_s;
+    QTest::newRow("a record with a column renamed")
+        << QByteArray()
+        << QStringList{u"game"_s, u"ALTER TABLE deal RENAME COLUMN answer3 TO third"_s}
+        << u"its deal table has no column answer3"_s;
 }
 
 void TestRecordStore::damagedFilesAreSetAside() {
     QFETCH(QByteArray, junk);
     QFETCH(QStringList, statements);
+    QFETCH(QString, cause);
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"Quandril"_s);
     QVERIFY(QDir().mkpath(folder));
     platform::SqliteRecordStore store(folder);
-    const QString copy = store.file() + u".unparsable"_s;
-    if (statements == QStringList{u"cut"_s}) {
+    if (statements.value(0) == u"cut" || statements.value(0) == u"game")
         makeRecord(folder, 300);
+    if (statements.value(0) == u"cut") {
         const QByteArray whole = contents(store.file());
         QVERIFY(whole.size() > qsizetype{16} * 1024);
         junk = whole.first(whole.size() / 2);
         writeFile(store.file(), junk);
     } else if (!statements.isEmpty()) {
-        makeDatabase(store.file(), statements);
+        makeDatabase(store.file(), statements.mid(statements.value(0) == u"game" ? 1 : 0));
         junk = contents(store.file());
     } else {
         writeFile(store.file(), junk);
     }
-    // What an older copy left: a log that must not be read into the new copy.
-    writeFile(copy + u"-wal"_s, "an old log");
+    // A copy set aside earlier, with its log: neither is replaced, nor read into the new copy.
+    const QString copy = store.file() + u".unparsable"_s;
+    writeFile(copy, "an earlier copy");
+    writeFile(copy + u"-wal"_s, "its log");
 
     QVERIFY(store.add(deal(100)));
     const auto trouble = store.takeTrouble();
     QVERIFY(trouble);
-    QCOMPARE(trouble->kind, RecordTrouble::CopiedAside);
-    QCOMPARE(trouble->cause, u"record.sqlite.unparsable"_s);
+    QCOMPARE(record::troubleText(*trouble),
+             u"Your record in %1 could not be used (%2): kept as record.sqlite.unparsable.2, and a "
+             "new one begun."_s.arg(folder, cause));
     QVERIFY(!store.takeTrouble()); // once
-    QCOMPARE(contents(copy), junk);
-    QVERIFY(!QFileInfo::exists(copy + u"-wal"_s));
+    QCOMPARE(contents(copy + u".2"_s), junk);
+    QCOMPARE(contents(copy), "an earlier copy");
+    QCOMPARE(contents(copy + u"-wal"_s), "its log");
+    QCOMPARE(filesIn(folder),
+             (QStringList{u"record.sqlite"_s, u"record.sqlite.unparsable"_s,
+                          u"record.sqlite.unparsable-wal"_s, u"record.sqlite.unparsable.2"_s}));
     QCOMPARE(store.playedDeals(), playedDeals({100}));
     QVERIFY(!store.takeTrouble());
     QCOMPARE(platform::SqliteRecordStore(folder).playedDeals(), playedDeals({100}));

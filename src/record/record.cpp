@@ -113,8 +113,9 @@ QString troubleText(const RecordTrouble& trouble) {
         return QStringLiteral("Your record could not be read in %1: %2.")
             .arg(trouble.folder, trouble.cause);
     case RecordTrouble::CopiedAside:
-        return QStringLiteral("Your record in %1 was damaged: kept as %2, and a new one begun.")
-            .arg(trouble.folder, trouble.cause);
+        return QStringLiteral("Your record in %1 could not be used (%2): kept as %3, and a new one "
+                              "begun.")
+            .arg(trouble.folder, trouble.cause, trouble.copy);
     }
     return {};
 }

@@ -74,11 +74,12 @@ struct RecordTrouble {
     enum Kind {
         NotSaved,    // a deal could not be written: it is kept for this run, and tried again
         NotRead,     // the stored deals could not be read
-        CopiedAside, // the file was not a record: kept under another name, and a new one begun
+        CopiedAside, // the file was not a record of ours: kept under another name, a new one begun
     };
     Kind kind = NotSaved;
     QString folder; // the record's folder, which the window may write the short way
-    QString cause;  // "the disk is full"; for CopiedAside, the name of the copy
+    QString cause;  // "the disk is full", "its deal table is missing"
+    QString copy;   // for CopiedAside, the name the file is kept under
 };
 
 // The notice, with the folder as given.

@@ -72,6 +72,29 @@ QString columns(const char* name, const QString& declared = {}) {
     return list.join(QStringLiteral(", "));
 }
 
+// Every column of a record, in the table's order: a table without one of them is not ours.
+QStringList recordColumns() {
+    QStringList list{QStringLiteral("finished"), QStringLiteral("score"), QStringLiteral("best")};
+    for (const char* name : {"dealt", "bonus", "answer"})
+        list << columns(name).split(QStringLiteral(", "));
+    return list << QStringLiteral("day") << QStringLiteral("seven_letter_words");
+}
+
+// What the record reads of each deal, worked out once as it is written: the day where it was
+// played as its Julian day number, which date() turns back into a day, and the answers of seven
+// letters, which used all of their row's.
+QString createTable() {
+    const QString text = QStringLiteral(" TEXT NOT NULL");
+    return QStringLiteral("CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
+                          "score INTEGER NOT NULL, best INTEGER NOT NULL, %1, %2, %3, "
+                          "day INTEGER GENERATED ALWAYS AS "
+                          "(CAST(julianday(substr(finished, 1, 10)) + 0.5 AS INTEGER)) STORED, "
+                          "seven_letter_words INTEGER GENERATED ALWAYS AS ((length(answer1) = 7) "
+                          "+ (length(answer2) = 7) + (length(answer3) = 7) + (length(answer4) = "
+                          "7) + (length(answer5) = 7)) STORED)")
+        .arg(columns("dealt", text), columns("bonus", text), columns("answer", text));
+}
+
 // What the player is told of a failure: what it means for them where SQLite's words would not.
 QString causeOf(const QSqlError& error, const QString& folder, const QString& file) {
     const int code = sqliteCode(error);
@@ -128,6 +151,11 @@ std::optional<Identity> identityOf(const QString& path) {
     return Identity{status.st_dev, status.st_ino};
 }
 
+bool isThere(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
 // Why a file the store or SQLite would open at file, or beside it, cannot be opened: SQLite fails
 // on a folder, and reads or writes a pipe or a device for ever. "" when each is a regular file or
 // not there at all.
@@ -137,6 +165,60 @@ QString notRegular(const QString& file) {
         if (::stat(QFile::encodeName(file + suffix).constData(), &status) == 0 &&
             !S_ISREG(status.st_mode))
             return QFileInfo(file + suffix).fileName() + QStringLiteral(" is not a regular file");
+    }
+    return {};
+}
+
+// Moves from to to in one step, never over a file already there: false, errno EEXIST, when there
+// is one.
+bool moveWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A filesystem that cannot promise it: looked at first, under the lock every game takes.
+    if (isThere(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(source.constData(), target.constData()) == 0;
+}
+
+// Moves file aside, with its log, under the first of record.sqlite.unparsable,
+// record.sqlite.unparsable.2, .3 ... that neither a copy nor a file of one's has: an earlier copy
+// is never replaced. The name of the copy, or "" when it could not be moved.
+QString moveAside(const QString& file) {
+    // The log goes first, so that SQLite finds it beside the copy and a record begun here never
+    // reads it; the index of it SQLite rebuilds.
+    const QStringList logs{QStringLiteral("-wal"), QStringLiteral("-journal")};
+    for (int n = 1; n <= 1000; ++n) {
+        const QString copy = file + kCopySuffix + (n == 1 ? QString() : u'.' + QString::number(n));
+        if (isThere(copy) || std::any_of(kSideSuffixes.begin(), kSideSuffixes.end(),
+                                         [&copy](const QString& s) { return isThere(copy + s); }))
+            continue;
+        QStringList moved;
+        bool done = true;
+        for (const QString& log : logs) {
+            if (!isThere(file + log))
+                continue;
+            done = moveWithoutReplacing(file + log, copy + log);
+            if (!done)
+                break;
+            moved << log;
+        }
+        done = done && moveWithoutReplacing(file, copy);
+        if (done) {
+            QFile::remove(file + QStringLiteral("-shm"));
+            return QFileInfo(copy).fileName();
+        }
+        const bool taken = errno == EEXIST; // by another file since it was looked at: the next
+        for (const QString& log : std::as_const(moved))
+            (void)moveWithoutReplacing(copy + log, file + log);
+        if (!taken)
+            return {};
     }
     return {};
 }
@@ -259,7 +341,8 @@ private:
 // What opening the file found.
 struct Opening {
     enum State {
-        Ready,   // a record: to read, and to write when opened for it
+        Ready,   // a record of this version: to read, and to write when opened for it
+        Older,   // a record adopted: the same columns, its version to be set
         Empty,   // no tables at all: a file just made
         NotOurs, // damaged, or not a record: to be moved aside
         Failed,  // not to be used now: cause says why
@@ -272,66 +355,79 @@ struct Opening {
 
 Opening failed(const QSqlError& error, const QString& folder, const QString& file) {
     const int code = sqliteCode(error);
-    if (code == kNotADatabase || code == kCorrupt)
-        return {Opening::NotOurs, {}, code, {}};
+    if (code == kNotADatabase)
+        return {Opening::NotOurs, QStringLiteral("it is not an SQLite database"), code, {}};
+    if (code == kCorrupt)
+        return {Opening::NotOurs, QStringLiteral("it is damaged"), code, {}};
     return {Opening::Failed, causeOf(error, folder, file), code, {}};
 }
 
+// Whether the file is a record, and of which version. Any file with a deal table of every column
+// the game writes is one, whatever its version says: a record restored from sqlite3's .dump has
+// version 0.
 Opening judge(QSqlQuery& query, const QString& folder, const QString& file) {
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return failed(query.lastError(), folder, file);
-    const int version = query.value(0).toInt();
+    const qint64 version = query.value(0).toLongLong();
     if (version > SqliteRecordStore::kVersion)
         return {Opening::Failed, QStringLiteral("it was written by a newer Quandril"), 0, {}};
-    if (version == SqliteRecordStore::kVersion)
-        return {Opening::Ready, {}, 0, {}};
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !query.next())
+    if (!query.exec(QStringLiteral("SELECT count(*), total(type = 'table' AND name = 'deal' "
+                                   "COLLATE NOCASE) FROM sqlite_schema")) ||
+        !query.next())
         return failed(query.lastError(), folder, file);
-    if (query.value(0).toInt() > 0)
-        return {Opening::NotOurs, {}, 0, {}}; // another program's database
-    return {Opening::Empty, {}, 0, {}};
+    if (query.value(1).toDouble() == 0) {
+        if (query.value(0).toLongLong() == 0 && version == 0)
+            return {Opening::Empty, {}, 0, {}};
+        return {Opening::NotOurs, QStringLiteral("its deal table is missing"), 0, {}};
+    }
+    if (!query.exec(QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo('deal')")))
+        return failed(query.lastError(), folder, file);
+    QStringList names; // of its columns
+    while (query.next())
+        names << query.value(0).toString().toLower();
+    if (query.lastError().isValid())
+        return failed(query.lastError(), folder, file);
+    for (const QString& column : QStringList{QStringLiteral("id")} + recordColumns()) {
+        if (!names.contains(column))
+            return {
+                Opening::NotOurs, QStringLiteral("its deal table has no column ") + column, 0, {}};
+    }
+    const bool current = version == SqliteRecordStore::kVersion;
+    return {current ? Opening::Ready : Opening::Older, {}, 0, {}};
 }
 
-// The table made, judged again under the write lock, so that two games finding no tables do not
-// both make them.
-Opening makeTable(const QSqlDatabase& db, const QString& folder, const QString& file) {
+// The table made, or an adopted record given this version, in one transaction: judged again
+// under the write lock, so that two games finding the same file do not both change it.
+Opening update(const QSqlDatabase& db, const QString& folder, const QString& file) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failed(query.lastError(), folder, file);
-    Opening opening = judge(query, folder, file);
-    bool made = false;
-    if (opening.state == Opening::Empty) {
-        const QString text = QStringLiteral(" TEXT NOT NULL");
-        // What the record reads of each deal, worked out once as it is written: the day where
-        // it was played as its Julian day number, which date() turns back into a day, and the
-        // answers of seven letters, which used all of their row's.
-        const QString create =
-            QStringLiteral(
-                "CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
-                "score INTEGER NOT NULL, best INTEGER NOT NULL, %1, %2, %3, "
-                "day INTEGER GENERATED ALWAYS AS "
-                "(CAST(julianday(substr(finished, 1, 10)) + 0.5 AS INTEGER)) STORED, "
-                "seven_letter_words INTEGER GENERATED ALWAYS AS ((length(answer1) = 7) + "
-                "(length(answer2) = 7) + (length(answer3) = 7) + (length(answer4) = 7) + "
-                "(length(answer5) = 7)) STORED)")
-                .arg(columns("dealt", text), columns("bonus", text), columns("answer", text));
-        made = query.exec(create) &&
-               query.exec(
-                   QStringLiteral("PRAGMA user_version = %1").arg(SqliteRecordStore::kVersion)) &&
-               query.exec(QStringLiteral("COMMIT"));
-        opening =
-            made ? Opening{Opening::Ready, {}, 0, {}} : failed(query.lastError(), folder, file);
-    }
-    if (!made)
-        query.exec(QStringLiteral("ROLLBACK")); // nothing written, or nothing to be kept
+    Opening found = judge(query, folder, file);
+    QSqlError error;
+    if (found.state == Opening::Empty && !query.exec(createTable()))
+        error = query.lastError();
+    const bool changing = found.state == Opening::Empty || found.state == Opening::Older;
+    if (changing && !error.isValid() &&
+        (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(SqliteRecordStore::kVersion)) ||
+         !query.exec(QStringLiteral("COMMIT"))))
+        error = query.lastError();
+    if (changing && !error.isValid())
+        return {Opening::Ready, {}, 0, {}};
+    query.exec(QStringLiteral("ROLLBACK")); // nothing written, or nothing kept
+    if (!changing)
+        return found; // made by another game first, or found not to be ours
+    Opening opening = failed(error, folder, file);
+    if (found.state == Opening::Older && opening.state == Opening::Failed)
+        opening.cause =
+            QStringLiteral("it could not be brought up to date (%1)").arg(opening.cause);
     return opening;
 }
 
 enum class Purpose { Write, Read };
 
-// Opens the file with access, and judges it; to write, makes its table in a file just made.
-Opening connect(Connection& connection, Connection::Access access, const QString& folder,
-                const QString& file) {
+// Opens the file with access, and judges it; to write, makes its table or brings it up to date.
+Opening connect(Connection& connection, Connection::Access access, Purpose purpose,
+                const QString& folder, const QString& file) {
     QSqlError error;
     if (!connection.open(file, access, error))
         return failed(error, folder, file);
@@ -341,19 +437,27 @@ Opening connect(Connection& connection, Connection::Access access, const QString
         // Judged before anything is written, so that a file that is not a record of ours is left
         // as it was found.
         found = judge(query, folder, file);
-        if (access != Connection::ReadWrite ||
-            (found.state != Opening::Ready && found.state != Opening::Empty))
+        if (access != Connection::ReadWrite || found.state == Opening::NotOurs ||
+            found.state == Opening::Failed)
             return found;
         // The log lets other games read while one writes; a game killed mid-write leaves its
         // transaction in the log unfinished, and the next opening leaves it out.
         if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
             !query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
             return failed(query.lastError(), folder, file);
+        if (found.state == Opening::Ready)
+            return found;
     }
-    return found.state == Opening::Ready ? found : makeTable(connection.database(), folder, file);
+    Opening updated = update(connection.database(), folder, file);
+    // An older record that cannot be brought up to date now is read as it is: its columns have
+    // the same names and meanings.
+    if (purpose == Purpose::Read && found.state == Opening::Older &&
+        updated.state == Opening::Failed)
+        return found;
+    return updated;
 }
 
-// Opens the record for one call: judged, made, or found not to be ours.
+// Opens the record for one call: judged, made, brought up to date, or found not to be ours.
 Opening open(Connection& connection, Purpose purpose, const QString& folder, const QString& file) {
     if (folder.isEmpty())
         return {Opening::Failed,
@@ -366,7 +470,7 @@ Opening open(Connection& connection, Purpose purpose, const QString& folder, con
         return {Opening::Failed, cause, 0, {}};
     // Taken before SQLite opens it, so that a file put in its place since is never taken for it.
     const std::optional<Identity> before = identityOf(file);
-    Opening opening = connect(connection, Connection::ReadWrite, folder, file);
+    Opening opening = connect(connection, Connection::ReadWrite, purpose, folder, file);
     // On a disk or in a folder that takes no writes, or on a full disk, SQLite cannot make the
     // index of its log beside the file: read it all the same, as a file that cannot change.
     const QList<int> unwritable{kReadOnly, kCantOpen, kIoError, kFull, kPermission};
@@ -374,7 +478,7 @@ Opening open(Connection& connection, Purpose purpose, const QString& folder, con
         unwritable.contains(opening.code)) {
         for (const Connection::Access access : {Connection::ReadOnly, Connection::Immutable}) {
             connection.close();
-            const Opening readOnly = connect(connection, access, folder, file);
+            const Opening readOnly = connect(connection, access, purpose, folder, file);
             if (readOnly.state != Opening::Failed) {
                 opening = readOnly;
                 break;
@@ -463,9 +567,9 @@ SqliteRecordStore::SqliteRecordStore(QString folder)
     : folder_(std::move(folder))
     , file_(folder_ + u'/' + kFileName) {}
 
-void SqliteRecordStore::note(RecordTrouble::Kind kind, const QString& cause) {
+void SqliteRecordStore::note(RecordTrouble::Kind kind, const QString& cause, const QString& copy) {
     if (!trouble_ && !troubleNoted_)
-        trouble_ = RecordTrouble{kind, folder_, cause};
+        trouble_ = RecordTrouble{kind, folder_, cause, copy};
 }
 
 std::optional<record::RecordTrouble> SqliteRecordStore::takeTrouble() {
@@ -475,7 +579,7 @@ std::optional<record::RecordTrouble> SqliteRecordStore::takeTrouble() {
     return std::exchange(trouble_, std::nullopt);
 }
 
-bool SqliteRecordStore::setAside(RecordTrouble::Kind failure) {
+bool SqliteRecordStore::setAside(const QString& reason, RecordTrouble::Kind failure) {
     AsideLock lock(file_ + kLockSuffix);
     if (const QString cause = lock.take(kBusyMs); !cause.isEmpty()) {
         note(failure, cause);
@@ -487,40 +591,37 @@ bool SqliteRecordStore::setAside(RecordTrouble::Kind failure) {
         note(failure, cause);
         return false;
     }
+    QString why = reason;
     {
         Connection connection;
-        const Opening again = connect(connection, Connection::ReadWrite, folder_, file_);
-        bool damaged = again.state == Opening::NotOurs;
-        if (again.state == Opening::Ready) {
-            QSqlQuery check(connection.database());
-            damaged = !check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-                      check.value(0).toString() != u"ok";
-        }
-        if (!damaged)
-            return true; // whole, or another game set it aside first
-    }
-    // Its log goes with it, under the name SQLite looks for beside the copy; a log an older copy
-    // left would be read into this one, and goes.
-    const QString copy = file_ + kCopySuffix;
-    const QString unmovable = QStringLiteral("it is damaged, and cannot be moved aside");
-    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-journal")}) {
-        QFile::remove(copy + suffix);
-        if (QFile::exists(file_ + suffix) &&
-            std::rename(QFile::encodeName(file_ + suffix).constData(),
-                        QFile::encodeName(copy + suffix).constData()) != 0) {
-            note(failure, unmovable);
+        QSqlError error;
+        if (!connection.open(file_, Connection::ReadWrite, error)) {
+            note(failure, causeOf(error, folder_, file_));
             return false;
         }
+        QSqlQuery query(connection.database());
+        const Opening again = judge(query, folder_, file_);
+        if (again.state == Opening::Failed) {
+            note(failure, again.cause);
+            return false;
+        }
+        if (again.state == Opening::Empty)
+            return true; // gone: a new record is to be made
+        if (again.state != Opening::NotOurs) {
+            if (query.exec(QStringLiteral("PRAGMA quick_check")) && query.next() &&
+                query.value(0).toString() == u"ok")
+                return true;
+            why = QStringLiteral("it is damaged");
+        } else {
+            why = again.cause;
+        }
     }
-    // One step that replaces an older copy: the file is always either here or there.
-    if (std::rename(QFile::encodeName(file_).constData(), QFile::encodeName(copy).constData()) !=
-        0) {
-        note(failure, unmovable);
+    const QString copy = moveAside(file_);
+    if (copy.isEmpty()) {
+        note(failure, why + QStringLiteral(", and cannot be moved aside"));
         return false;
     }
-    QFile::remove(file_ + QStringLiteral("-shm"));
-    QFile::remove(copy + QStringLiteral("-shm"));
-    note(RecordTrouble::CopiedAside, kFileName + kCopySuffix);
+    note(RecordTrouble::CopiedAside, why, copy);
     return true;
 }
 
@@ -534,19 +635,19 @@ void SqliteRecordStore::writeUnsaved() {
     bool setAsideOnce = false;
     int reopenings = 0;
     for (;;) {
-        bool damaged = false; // the file is to be set aside
-        bool reopen = false;  // another file is there now
+        QString damage;      // why the file is to be set aside
+        bool reopen = false; // another file is there now
         {
             Connection connection;
             const Opening opening = open(connection, Purpose::Write, folder_, file_);
             if (opening.state == Opening::NotOurs) {
-                damaged = true;
+                damage = opening.cause;
             } else if (opening.state != Opening::Ready) {
                 note(RecordTrouble::NotSaved, opening.cause);
                 return;
             }
             // Each deal on its own: one the file refuses never holds up another.
-            for (qsizetype i = 0; !damaged && !reopen && i < unsaved_.size();) {
+            for (qsizetype i = 0; damage.isEmpty() && !reopen && i < unsaved_.size();) {
                 QString cause;
                 switch (write(connection, unsaved_[i], opening, cause, folder_, file_)) {
                 case Written::Saved:
@@ -560,7 +661,7 @@ void SqliteRecordStore::writeUnsaved() {
                     note(RecordTrouble::NotSaved, cause);
                     return;
                 case Written::Damaged:
-                    damaged = true;
+                    damage = cause;
                     break;
                 case Written::Replaced:
                     reopen = true;
@@ -574,14 +675,14 @@ void SqliteRecordStore::writeUnsaved() {
         }
         if (reopen)
             continue;
-        if (!damaged)
+        if (damage.isEmpty())
             return;
         if (setAsideOnce) {
-            note(RecordTrouble::NotSaved, QStringLiteral("it is damaged"));
+            note(RecordTrouble::NotSaved, damage);
             return;
         }
         setAsideOnce = true;
-        if (!setAside(RecordTrouble::NotSaved))
+        if (!setAside(damage, RecordTrouble::NotSaved))
             return;
     }
 }
@@ -589,7 +690,7 @@ void SqliteRecordStore::writeUnsaved() {
 std::optional<QList<record::PlayedDeal>> SqliteRecordStore::read() {
     bool setAsideOnce = false;
     for (int opening = 0; opening <= kReopenings; ++opening) {
-        bool damaged = false;
+        QString damage;
         {
             Connection connection;
             const Opening opened = open(connection, Purpose::Read, folder_, file_);
@@ -607,19 +708,19 @@ std::optional<QList<record::PlayedDeal>> SqliteRecordStore::read() {
                 note(RecordTrouble::NotRead, found.cause);
                 return std::nullopt;
             }
-            damaged = found.state == Opening::NotOurs;
+            damage = found.cause;
             // Read from the file opened: one put in its place since is read in its turn.
-            if (!damaged && identityOf(file_) == opened.file)
+            if (damage.isEmpty() && identityOf(file_) == opened.file)
                 return deals;
         }
-        if (!damaged)
+        if (damage.isEmpty())
             continue;
         if (setAsideOnce) {
-            note(RecordTrouble::NotRead, QStringLiteral("it is damaged"));
+            note(RecordTrouble::NotRead, damage);
             return std::nullopt;
         }
         setAsideOnce = true;
-        if (!setAside(RecordTrouble::NotRead))
+        if (!setAside(damage, RecordTrouble::NotRead))
             return std::nullopt;
     }
     note(RecordTrouble::NotRead, QStringLiteral("it was replaced as it was read"));

@@ -32,8 +32,8 @@ public:
 private:
     void writeUnsaved();
     std::optional<QList<record::PlayedDeal>> read();
-    bool setAside(record::RecordTrouble::Kind failure);
-    void note(record::RecordTrouble::Kind kind, const QString& cause);
+    bool setAside(const QString& reason, record::RecordTrouble::Kind failure);
+    void note(record::RecordTrouble::Kind kind, const QString& cause, const QString& copy = {});
 
     QString folder_;
     QString file_;
