@@ -203,6 +203,7 @@ private slots:
     void readOnlyFolder_data();
     void readOnlyFolder();
     void readOnlyDisk();
+    void heldByAnotherProgram();
     void twoGamesAtOnce();
     void killedMidWrite();
     void fileChangedWhileTheGameRuns_data();
@@ -651,6 +652,30 @@ void TestRecordStore::readOnlyDisk() {
     QCOMPARE(record::troubleText(*trouble),
              u"Your record could not be saved in %1: its folder is read-only."_s.arg(folder));
     QCOMPARE(store.playedDeals(), playedDeals({1, 2, 3}));
+}
+
+void TestRecordStore::heldByAnotherProgram() {
+    // Any program may hold the file, a game or not: the game waits its while, then says so.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Quandril"_s);
+    platform::SqliteRecordStore store(folder);
+    QVERIFY(store.add(deal(1)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"holder"_s);
+        db.setDatabaseName(store.file());
+        QVERIFY(db.open());
+        QSqlQuery hold(db);
+        QVERIFY(hold.exec(u"BEGIN EXCLUSIVE"_s));
+        QVERIFY(!store.add(deal(2)));
+        QVERIFY(hold.exec(u"COMMIT"_s));
+    }
+    QSqlDatabase::removeDatabase(u"holder"_s);
+    const auto trouble = store.takeTrouble();
+    QVERIFY(trouble);
+    QCOMPARE(record::troubleText(*trouble),
+             u"Your record could not be saved in %1: another program is using it."_s.arg(folder));
+    QVERIFY(store.add(deal(3)));
+    QCOMPARE(platform::SqliteRecordStore(folder).playedDeals(), playedDeals({1, 2, 3}));
 }
 
 void TestRecordStore::twoGamesAtOnce() {

@@ -107,8 +107,9 @@ QString causeOf(const QSqlError& error, const QString& folder, const QString& fi
         return QStringLiteral("its folder is read-only");
     if (code == kReadOnly || (code == kCantOpen && info.exists() && !info.isWritable()))
         return kFileName + QStringLiteral(" is read-only");
+    // Another game, or the player's own sqlite3: it cannot be told which.
     if (code == kBusy || code == kLocked)
-        return QStringLiteral("another game kept it busy");
+        return QStringLiteral("another program is using it");
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
@@ -273,7 +274,7 @@ public:
             }
             ::close(fd);
             if (deadline.hasExpired())
-                return QStringLiteral("another game kept it busy");
+                return QStringLiteral("another program is using it");
             QThread::msleep(20);
         }
     }

@@ -20,7 +20,8 @@ public:
 
     // The layout of the tables, in PRAGMA user_version; a newer one is left as it is.
     static constexpr int kVersion = 1;
-    // How long a game waits for another to finish writing: far longer than a deal takes.
+    // How long a game waits for another program to finish with the file: far longer than a deal
+    // takes to write.
     static constexpr int kBusyMs = 5000;
 
     QString file() const { return file_; }
