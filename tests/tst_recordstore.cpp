@@ -247,7 +247,7 @@ void TestRecordStore::dealsSurviveARestart() {
     QCOMPARE(store.playedDeals(), expected);
 
     // As a player querying it finds it.
-    QCOMPARE(rows(store.file(), u"PRAGMA user_version"_s), QStringList{u"1"_s});
+    QCOMPARE(rows(store.file(), u"PRAGMA user_version"_s), QStringList{u"2"_s});
     QCOMPARE(rows(store.file(), u"SELECT id, finished, score, best, dealt1, dealt5, bonus2, "
                                 "bonus3, answer1, answer3, answer5 FROM deal ORDER BY id"_s),
              (QStringList{
@@ -255,6 +255,10 @@ void TestRecordStore::dealsSurviveARestart() {
                  u"2|2026-12-16T00:30:00+01:00|200|338|HICCUPS|ENAMELS|DL3|TW-|CAFÉ||ÉLANCÉS"_s,
                  u"3|2026-12-15T20:15:00+01:00|338|338|HICCUPS|ENAMELS|DL3|TW-|HICCUPS||LENSES"_s,
              }));
+    // The day and the count of seven-letter answers as the game worked them out: plain values.
+    QCOMPARE(asStored(store.file()), asStored(expected));
+    QCOMPARE(rows(store.file(), u"SELECT name FROM pragma_table_xinfo('deal') WHERE hidden"_s),
+             QStringList());
 }
 
 void TestRecordStore::anotherGamesDealsAreSeen() {
@@ -348,18 +352,30 @@ void TestRecordStore::olderRecordsAreBroughtUpToDate_data() {
     QTest::addColumn<QStringList>("statements"); // "game" for a record the game made
     QTest::addColumn<QStringList>("kept");       // besides the deals: the player's own additions
     QTest::addColumn<bool>("addFirst");          // or read it first
+    const QString version1 = u"PRAGMA user_version = 1"_s;
+    QTest::newRow("version 1") << QStringList{kVersion1Table} + kVersion1Deals +
+                                      QStringList{version1}
+                               << QStringList() << false;
     // sqlite3's .dump keeps the tables and rows but not user_version.
-    QTest::newRow("restored from a dump")
+    QTest::newRow("version 1, restored from a dump")
         << QStringList{kVersion1Table} + kVersion1Deals << QStringList() << true;
-    QTest::newRow("restored from a dump, with a column, an index, a view and a trigger of the "
-                  "player's")
+    QTest::newRow("this version, restored from a dump")
+        << QStringList{u"game"_s, u"PRAGMA user_version = 0"_s} << QStringList() << false;
+    QTest::newRow("version 1 with a column, an index, a view and a trigger of the player's")
         << QStringList{kVersion1Table, u"ALTER TABLE deal ADD COLUMN note TEXT"_s,
                        u"CREATE INDEX by_day ON deal (day, seven_letter_words)"_s,
                        u"CREATE VIEW days AS SELECT DISTINCT day FROM deal"_s,
                        u"CREATE TRIGGER noted AFTER INSERT ON deal BEGIN UPDATE deal SET note = "
                        "'mine' WHERE id = NEW.id; END"_s} +
-               kVersion1Deals
-        << QStringList{u"index|by_day"_s, u"view|days"_s, u"trigger|noted"_s} << false;
+               kVersion1Deals + QStringList{version1}
+        << QStringList{u"index|by_day"_s, u"view|days"_s, u"trigger|noted"_s} << true;
+    QTest::newRow("worked out by SQLite otherwise, and not stored")
+        << QStringList{QString(kVersion1Table)
+                           .replace(u"+ 0.5 AS INTEGER)) STORED"_s, u"+ 0.5 AS INTEGER)) VIRTUAL"_s)
+                           .replace(u"(length(answer5) = 7)) STORED"_s,
+                                    u"(length(answer5) = 7)) VIRTUAL"_s)} +
+               kVersion1Deals + QStringList{version1}
+        << QStringList() << false;
 }
 
 void TestRecordStore::olderRecordsAreBroughtUpToDate() {
@@ -386,6 +402,8 @@ void TestRecordStore::olderRecordsAreBroughtUpToDate() {
     QVERIFY(!store.takeTrouble());
     QCOMPARE(rows(store.file(), u"PRAGMA user_version"_s),
              QStringList{QString::number(platform::SqliteRecordStore::kVersion)});
+    QCOMPARE(rows(store.file(), u"SELECT name FROM pragma_table_xinfo('deal') WHERE hidden"_s),
+             QStringList());
     QCOMPARE(
         rows(store.file(), u"SELECT id FROM deal WHERE id <= %1 ORDER BY id"_s.arg(ids.last())),
         ids);
@@ -504,7 +522,9 @@ void TestRecordStore::newerRecordIsLeftAlone() {
     const QString folder = dir.filePath(u"Quandril"_s);
     QVERIFY(QDir().mkpath(folder));
     platform::SqliteRecordStore store(folder);
-    makeDatabase(store.file(), {u"CREATE TABLE deal2 (x)"_s, u"PRAGMA user_version = 2"_s});
+    makeDatabase(store.file(),
+                 {u"CREATE TABLE deal2 (x)"_s,
+                  u"PRAGMA user_version = %1"_s.arg(platform::SqliteRecordStore::kVersion + 1)});
     const QByteArray before = contents(store.file());
 
     QVERIFY(!store.add(deal(100)));

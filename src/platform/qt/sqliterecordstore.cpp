@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,6 +60,17 @@ constexpr qint64 kFullDiskBytes = qint64{64} * 1024;
 // How many times one call opens the file again after finding it replaced while in use.
 constexpr int kReopenings = 3;
 
+// The day and the count of seven-letter answers as version 1 declared them, worked out by SQLite;
+// and as the game now writes them itself.
+const QString kVersion1Day =
+    QStringLiteral("day INTEGER GENERATED ALWAYS AS (CAST(julianday(substr(finished, 1, 10)) + "
+                   "0.5 AS INTEGER)) STORED");
+const QString kVersion1Sevens = QStringLiteral(
+    "seven_letter_words INTEGER GENERATED ALWAYS AS ((length(answer1) = 7) + (length(answer2) = "
+    "7) + (length(answer3) = 7) + (length(answer4) = 7) + (length(answer5) = 7)) STORED");
+const QString kDay = QStringLiteral("day INTEGER");
+const QString kSevens = QStringLiteral("seven_letter_words INTEGER NOT NULL DEFAULT 0");
+
 int sqliteCode(const QSqlError& error) {
     // Extended codes keep the primary one in their low byte.
     return error.nativeErrorCode().toInt() & 0xff;
@@ -72,27 +84,20 @@ QString columns(const char* name, const QString& declared = {}) {
     return list.join(QStringLiteral(", "));
 }
 
-// Every column of a record, in the table's order: a table without one of them is not ours.
-QStringList recordColumns() {
+// Every column the game writes, in the table's order: a table without one of them is not ours.
+QStringList writtenColumns() {
     QStringList list{QStringLiteral("finished"), QStringLiteral("score"), QStringLiteral("best")};
     for (const char* name : {"dealt", "bonus", "answer"})
         list << columns(name).split(QStringLiteral(", "));
     return list << QStringLiteral("day") << QStringLiteral("seven_letter_words");
 }
 
-// What the record reads of each deal, worked out once as it is written: the day where it was
-// played as its Julian day number, which date() turns back into a day, and the answers of seven
-// letters, which used all of their row's.
 QString createTable() {
     const QString text = QStringLiteral(" TEXT NOT NULL");
     return QStringLiteral("CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
-                          "score INTEGER NOT NULL, best INTEGER NOT NULL, %1, %2, %3, "
-                          "day INTEGER GENERATED ALWAYS AS "
-                          "(CAST(julianday(substr(finished, 1, 10)) + 0.5 AS INTEGER)) STORED, "
-                          "seven_letter_words INTEGER GENERATED ALWAYS AS ((length(answer1) = 7) "
-                          "+ (length(answer2) = 7) + (length(answer3) = 7) + (length(answer4) = "
-                          "7) + (length(answer5) = 7)) STORED)")
-        .arg(columns("dealt", text), columns("bonus", text), columns("answer", text));
+                          "score INTEGER NOT NULL, best INTEGER NOT NULL, %1, %2, %3, %4, %5)")
+        .arg(columns("dealt", text), columns("bonus", text), columns("answer", text), kDay,
+             kSevens);
 }
 
 // What the player is told of a failure: what it means for them where SQLite's words would not.
@@ -343,7 +348,7 @@ private:
 struct Opening {
     enum State {
         Ready,   // a record of this version: to read, and to write when opened for it
-        Older,   // a record adopted: the same columns, its version to be set
+        Older,   // a record of an earlier version, or adopted: the same columns, to be updated
         Empty,   // no tables at all: a file just made
         NotOurs, // damaged, or not a record: to be moved aside
         Failed,  // not to be used now: cause says why
@@ -383,22 +388,81 @@ Opening judge(QSqlQuery& query, const QString& folder, const QString& file) {
     }
     if (!query.exec(QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo('deal')")))
         return failed(query.lastError(), folder, file);
-    QStringList names; // of its columns
+    QHash<QString, bool> worked; // each column's name, and whether SQLite works it out
     while (query.next())
-        names << query.value(0).toString().toLower();
+        worked.insert(query.value(0).toString().toLower(), query.value(1).toInt() != 0);
     if (query.lastError().isValid())
         return failed(query.lastError(), folder, file);
-    for (const QString& column : QStringList{QStringLiteral("id")} + recordColumns()) {
-        if (!names.contains(column))
+    bool current = version == SqliteRecordStore::kVersion;
+    for (const QString& column : QStringList{QStringLiteral("id")} + writtenColumns()) {
+        const auto found = worked.constFind(column);
+        if (found == worked.constEnd())
             return {
                 Opening::NotOurs, QStringLiteral("its deal table has no column ") + column, 0, {}};
+        current = current && !*found;
     }
-    const bool current = version == SqliteRecordStore::kVersion;
     return {current ? Opening::Ready : Opening::Older, {}, 0, {}};
 }
 
-// The table made, or an adopted record given this version, in one transaction: judged again
-// under the write lock, so that two games finding the same file do not both change it.
+// The columns SQLite works out turned into plain ones that keep the values they hold, in the
+// transaction that is open. The error, invalid once done.
+QSqlError makePlain(const QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND "
+                                   "name = 'deal' COLLATE NOCASE")) ||
+        !query.next())
+        return query.lastError();
+    const QString declared = query.value(0).toString();
+    if (declared.count(kVersion1Day) == 1 && declared.count(kVersion1Sevens) == 1) {
+        // Version 1 as the game made it. Its two columns are stored in each row as plain ones
+        // are: only the table's declaration changes, as SQLite's documentation shows for such a
+        // change, and not one row is rewritten, however many deals there are.
+        QString plain = declared;
+        plain.replace(kVersion1Day, kDay).replace(kVersion1Sevens, kSevens);
+        if (!query.exec(QStringLiteral("PRAGMA schema_version")) || !query.next())
+            return query.lastError();
+        const qint64 schema = query.value(0).toLongLong();
+        bool done = query.exec(QStringLiteral("PRAGMA writable_schema = ON")) &&
+                    query.prepare(QStringLiteral("UPDATE sqlite_schema SET sql = ? WHERE type = "
+                                                 "'table' AND name = 'deal' COLLATE NOCASE"));
+        if (done) {
+            query.addBindValue(plain);
+            done = query.exec() &&
+                   query.exec(QStringLiteral("PRAGMA schema_version = %1").arg(schema + 1));
+        }
+        QSqlError error = done ? QSqlError() : query.lastError();
+        query.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+        return error;
+    }
+    // Made some other way: each column of the game's that SQLite works out is copied into a plain
+    // one, which then takes its place. The player's own are left as they are.
+    QStringList worked; // name, declared type, name, declared type...
+    if (!query.exec(QStringLiteral("SELECT name, type FROM pragma_table_xinfo('deal') WHERE "
+                                   "hidden <> 0")))
+        return query.lastError();
+    const QStringList written = writtenColumns();
+    while (query.next()) {
+        if (written.contains(query.value(0).toString(), Qt::CaseInsensitive))
+            worked << query.value(0).toString() << query.value(1).toString();
+    }
+    for (qsizetype i = 0; i < worked.size(); i += 2) {
+        const QString& name = worked[i];
+        const QString plain = name + QStringLiteral("_plain");
+        const QString type =
+            name.compare(QStringLiteral("seven_letter_words"), Qt::CaseInsensitive) == 0
+                ? kSevens.mid(kSevens.indexOf(u' ') + 1)
+                : worked[i + 1];
+        if (!query.exec(QStringLiteral("ALTER TABLE deal ADD COLUMN %1 %2").arg(plain, type)) ||
+            !query.exec(QStringLiteral("UPDATE deal SET %1 = %2").arg(plain, name)) ||
+            !query.exec(QStringLiteral("ALTER TABLE deal DROP COLUMN %1").arg(name)) ||
+            !query.exec(QStringLiteral("ALTER TABLE deal RENAME COLUMN %1 TO %2").arg(plain, name)))
+            return query.lastError();
+    }
+    return {};
+}
+
+// The table made, or an older record brought up to this version, in one transaction: judged
+// again under the write lock, so that two games finding the same file do not both change it.
 Opening update(const QSqlDatabase& db, const QString& folder, const QString& file) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -407,6 +471,8 @@ Opening update(const QSqlDatabase& db, const QString& folder, const QString& fil
     QSqlError error;
     if (found.state == Opening::Empty && !query.exec(createTable()))
         error = query.lastError();
+    else if (found.state == Opening::Older)
+        error = makePlain(db);
     const bool changing = found.state == Opening::Empty || found.state == Opening::Older;
     if (changing && !error.isValid() &&
         (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(SqliteRecordStore::kVersion)) ||
@@ -450,6 +516,11 @@ Opening connect(Connection& connection, Connection::Access access, Purpose purpo
             return found;
     }
     Opening updated = update(connection.database(), folder, file);
+    if (found.state == Opening::Older && updated.state == Opening::Ready) {
+        // Opened afresh: a connection does not see the declaration it changed itself.
+        connection.close();
+        return connect(connection, access, purpose, folder, file);
+    }
     // An older record that cannot be brought up to date now is read as it is: its columns have
     // the same names and meanings.
     if (purpose == Purpose::Read && found.state == Opening::Older &&
@@ -519,10 +590,10 @@ Written write(Connection& connection, const record::RecordedDeal& deal, const Op
         query.exec(QStringLiteral("ROLLBACK"));
         return Written::Replaced;
     }
-    query.prepare(QStringLiteral("INSERT INTO deal (finished, score, best, %1, %2, %3) "
-                                 "VALUES (?%4)")
-                      .arg(columns("dealt"), columns("bonus"), columns("answer"),
-                           QStringLiteral(", ?").repeated(3 + 3 * record::kRows - 1)));
+    const QStringList names = writtenColumns();
+    query.prepare(QStringLiteral("INSERT INTO deal (%1) VALUES (?%2)")
+                      .arg(names.join(QStringLiteral(", ")),
+                           QStringLiteral(", ?").repeated(names.size() - 1)));
     const QString finished = record::finishedText(deal.finished);
     query.addBindValue(finished.isNull() ? QStringLiteral("") : finished); // never NULL
     query.addBindValue(deal.score);
@@ -531,6 +602,11 @@ Written write(Connection& connection, const record::RecordedDeal& deal, const Op
         for (const QString& text : *texts)
             query.addBindValue(text.isNull() ? QStringLiteral("") : text); // not NULL
     }
+    // Worked out by the game, as it does for the deals it shows before they are written.
+    const record::PlayedDeal played = record::playedDeal(deal);
+    query.addBindValue(played.date.isValid() ? QVariant(played.date.toJulianDay())
+                                             : QVariant(QMetaType::fromType<qint64>()));
+    query.addBindValue(played.sevenLetterWords);
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
         return fail();
     // Copied from the log into the file itself, where a program deleting the log cannot take it.

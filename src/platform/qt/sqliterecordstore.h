@@ -19,7 +19,7 @@ public:
     Q_DISABLE_COPY_MOVE(SqliteRecordStore)
 
     // The layout of the tables, in PRAGMA user_version; a newer one is left as it is.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // How long a game waits for another program to finish with the file: far longer than a deal
     // takes to write.
     static constexpr int kBusyMs = 5000;
