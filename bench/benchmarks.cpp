@@ -19,6 +19,8 @@
 #include "wordscan.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -464,23 +466,49 @@ record::RecordedDeal benchDeal(int n) {
     return deal;
 }
 
-// A record of kStoredDeals deals, as a keen player's would be after some years.
+// A record of count deals, as a keen player's would be after some years: the first written by the
+// game, the others copied from it in one transaction, another score each and a day every thirty.
+// Writing each in a transaction of its own, as the game does, would take minutes.
 struct StoredRecord {
     QTemporaryDir dir;
     QString folder = dir.filePath(QStringLiteral("Quandril"));
-    StoredRecord() {
-        platform::SqliteRecordStore store(folder);
-        for (int n = 0; n < kStoredDeals; ++n) {
-            if (!store.add(benchDeal(n))) {
-                std::fprintf(stderr, "quandril_bench: cannot write a record in %s\n",
-                             qPrintable(folder));
-                std::exit(1);
-            }
+    explicit StoredRecord(int count) {
+        if (!platform::SqliteRecordStore(folder).add(benchDeal(0))) {
+            std::fprintf(stderr, "quandril_bench: cannot write a record in %s\n",
+                         qPrintable(folder));
+            std::exit(1);
+        }
+        const QString name = QStringLiteral("bench-record");
+        bool made = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(folder + QStringLiteral("/record.sqlite"));
+            const QString texts = QStringLiteral(
+                "dealt1, dealt2, dealt3, dealt4, dealt5, bonus1, bonus2, bonus3, bonus4, bonus5, "
+                "answer1, answer2, answer3, answer4, answer5");
+            made = db.open() &&
+                   QSqlQuery(db).exec(
+                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                      "FROM n WHERE i < %1) INSERT INTO deal (finished, score, "
+                                      "best, %2, day, seven_letter_words) SELECT finished, 100 + "
+                                      "i % 250, best, %2, day + i / 30, seven_letter_words FROM "
+                                      "deal, n")
+                           .arg(count - 1)
+                           .arg(texts));
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!made) {
+            std::fprintf(stderr, "quandril_bench: cannot copy deals into %s\n", qPrintable(folder));
+            std::exit(1);
         }
     }
 };
 
-// A deal finished: one transaction added to a record of kStoredDeals and more, as the game does.
+// A record of a million deals: decades of a keen player's, or a file made to try the game.
+inline constexpr int kHugeDeals = 1'000'000;
+
+// A deal finished: one transaction added to a record of kStoredDeals and more, as the game does,
+// and copied from the log into the file, which waits for the disk.
 void BM_RecordDeal(benchmark::State& state, const StoredRecord* record) {
     platform::SqliteRecordStore store(record->folder);
     int n = kStoredDeals;
@@ -490,10 +518,9 @@ void BM_RecordDeal(benchmark::State& state, const StoredRecord* record) {
     }
 }
 
-// The record shown once a deal is recorded: the stored deals read, the standing built from them,
-// and its text. The game's store keeps what it has read, and reads only the deals added since.
-// With first, by a game that has not yet opened the file, which reads them all: the first deal
-// recorded after a start.
+// The record shown once a deal is recorded: the stored deals read, every one of them each time,
+// the standing built from them, and its text. With first, by a game that has not yet opened the
+// file: the first deal recorded after a start.
 void BM_BuildRecord(benchmark::State& state, const StoredRecord* record, bool first) {
     std::optional<platform::SqliteRecordStore> store;
     std::size_t deals = 0;
@@ -511,6 +538,22 @@ void BM_BuildRecord(benchmark::State& state, const StoredRecord* record, bool fi
         }
         state.ResumeTiming();
         const QList<record::PlayedDeal> played = store->playedDeals();
+        const record::Record built = record::buildRecord(played, QDate(2026, 12, 15));
+        const QString text = record::recordText(built);
+        deals = std::size_t(played.size());
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["deals"] = double(deals);
+}
+
+// The first look at a record of kHugeDeals, on the record keeper's thread: the window goes on.
+void BM_BuildHugeRecord(benchmark::State& state) {
+    static const StoredRecord record(
+        kHugeDeals); // only when asked for: it takes a while, and 140 MB
+    std::size_t deals = 0;
+    for (auto _ : state) {
+        platform::SqliteRecordStore store(record.folder);
+        const QList<record::PlayedDeal> played = store.playedDeals();
         const record::Record built = record::buildRecord(played, QDate(2026, 12, 15));
         const QString text = record::recordText(built);
         deals = std::size_t(played.size());
@@ -700,6 +743,10 @@ void summarise(Summary& summary, const std::vector<ListFile>& lists) {
         else
             summary.missing(what);
     }
+    if (const Result* huge = summary.find("record/first-build-huge"))
+        summary.inform("record of 1,000,000 deals, first look", format("%.2f s", huge->ns / 1e9));
+    else
+        summary.missing("record of 1,000,000 deals, first look");
 }
 
 // ---- Start ---------------------------------------------------------------------------------
@@ -894,8 +941,8 @@ int main(int argc, char* argv[]) {
     }
 
     // A real file in the temporary folder, on whatever disk that is, as the player's would be.
-    const StoredRecord record;
-    const StoredRecord growing; // one that the deals recorded here are added to
+    const StoredRecord record(kStoredDeals);
+    const StoredRecord growing(kStoredDeals); // one that the deals recorded here are added to
     benchmark::RegisterBenchmark("record/deal", BM_RecordDeal, &growing)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5);
@@ -908,6 +955,11 @@ int main(int argc, char* argv[]) {
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     }
+    benchmark::RegisterBenchmark("record/first-build-huge", BM_BuildHugeRecord)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

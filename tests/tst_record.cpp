@@ -166,6 +166,10 @@ void TestRecord::playedDealOfAFinishedOne() {
     deal.dealtWords = {u"HICCUPS"_s, u"FACADES"_s, u"THAWING"_s, u"BATCHED"_s, u"ENAMELS"_s};
     deal.answers = {u"HICCUPS"_s, u"FACE"_s, QString(), u"TEACHES"_s, u"ENAMEL"_s};
     QCOMPARE(record::playedDeal(deal), (PlayedDeal{kToday, 120, 200, 2}));
+    // A clock past the year 9999: a time no date can be written of, so a day unknown.
+    deal.finished = QDateTime(QDate(10000, 1, 1), QTime(0, 0));
+    QCOMPARE(record::finishedText(deal.finished), QString());
+    QCOMPARE(record::playedDeal(deal), (PlayedDeal{QDate(), 120, 200, 2}));
 }
 
 void TestRecord::folder_data() {
@@ -190,15 +194,16 @@ void TestRecord::folder() {
 
 void TestRecord::troubleText() {
     using record::RecordTrouble;
-    QCOMPARE(record::troubleText({RecordTrouble::NotSaved, u"~/data"_s, u"the disk is full"_s}),
+    QCOMPARE(record::troubleText({RecordTrouble::NotSaved, u"~/data"_s, u"the disk is full"_s, {}}),
              u"Your record could not be saved in ~/data: the disk is full."_s);
-    QCOMPARE(
-        record::troubleText({RecordTrouble::NotRead, u"~/data"_s, u"its folder is read-only"_s}),
-        u"Your record could not be read in ~/data: its folder is read-only."_s);
     QCOMPARE(record::troubleText(
-                 {RecordTrouble::CopiedAside, u"~/data"_s, u"record.sqlite.unparsable"_s}),
-             u"Your record in ~/data was damaged: kept as record.sqlite.unparsable, and a new one "
-             "begun."_s);
+                 {RecordTrouble::NotRead, u"~/data"_s, u"its folder is read-only"_s, {}}),
+             u"Your record could not be read in ~/data: its folder is read-only."_s);
+    QCOMPARE(record::troubleText({RecordTrouble::CopiedAside, u"~/data"_s,
+                                  u"its deal table has no column answer3"_s,
+                                  u"record.sqlite.unparsable.2"_s}),
+             u"Your record in ~/data could not be used (its deal table has no column answer3): "
+             "kept as record.sqlite.unparsable.2, and a new one begun."_s);
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

@@ -180,9 +180,11 @@ void TestRecordView::finishedDealShowsTheRecord() {
 
 void TestRecordView::recordTroubleIsToldOnce() {
     fakes::ExampleBoard board;
-    board.fakes.record.trouble = record::RecordTrouble{
-        record::RecordTrouble::NotSaved, QDir::homePath() + u"/.local/share/Quandril"_s,
-        u"the disk is full"_s};
+    board.fakes.record.trouble =
+        record::RecordTrouble{record::RecordTrouble::NotSaved,
+                              QDir::homePath() + u"/.local/share/Quandril"_s,
+                              u"the disk is full"_s,
+                              {}};
     board.fakes.record.failWrites = true;
     board.click(u"Command3"_s);
     QVERIFY(board.waitForRecord());

@@ -40,11 +40,17 @@ bool betterDeal(const PlayedDeal& deal, const PlayedDeal& than) {
 
 } // namespace
 
+QString finishedText(const QDateTime& finished) {
+    // Qt writes no year past 9999, nor before year 0: SQLite's date functions read neither.
+    return finished.toOffsetFromUtc(finished.offsetFromUtc()).toString(Qt::ISODate);
+}
+
 PlayedDeal playedDeal(const RecordedDeal& deal) {
     // An answer that passed a check of seven letters used every letter of its row.
     const auto sevens = std::count_if(deal.answers.begin(), deal.answers.end(),
                                       [](const QString& answer) { return answer.size() == 7; });
-    return {deal.finished.date(), deal.score, deal.best, int(sevens)};
+    const QDate day = finishedText(deal.finished).isEmpty() ? QDate() : deal.finished.date();
+    return {day, deal.score, deal.best, int(sevens)};
 }
 
 Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
@@ -129,8 +135,9 @@ QString troubleText(const RecordTrouble& trouble) {
         return QStringLiteral("Your record could not be read in %1: %2.")
             .arg(trouble.folder, trouble.cause);
     case RecordTrouble::CopiedAside:
-        return QStringLiteral("Your record in %1 was damaged: kept as %2, and a new one begun.")
-            .arg(trouble.folder, trouble.cause);
+        return QStringLiteral("Your record in %1 could not be used (%2): kept as %3, and a new one "
+                              "begun.")
+            .arg(trouble.folder, trouble.cause, trouble.copy);
     }
     return {};
 }

@@ -51,7 +51,13 @@ struct Record {
     QList<int> recentShares; // of the last kChartDeals deals, oldest first
 };
 
-// What the record reads of a deal, as stored: the day is where it was played.
+// When the deal finished as the record writes it, where it was played with its offset from UTC:
+// 2026-12-15T20:15:00+01:00. "" when it cannot be written as a date (a clock past the year 9999).
+QString finishedText(const QDateTime& finished);
+
+// What the record keeps of a deal beside what it was dealt and played: the game works it out once,
+// here, and the file stores it as plain values. The day is where it was played, unknown when
+// finishedText() cannot write it.
 PlayedDeal playedDeal(const RecordedDeal& deal);
 
 // Deals oldest first, as stored; today is the player's local date.
@@ -74,11 +80,12 @@ struct RecordTrouble {
     enum Kind {
         NotSaved,    // a deal could not be written: it is kept for this run, and tried again
         NotRead,     // the stored deals could not be read
-        CopiedAside, // the file was not a record: kept under another name, and a new one begun
+        CopiedAside, // the file was not a record of ours: kept under another name, a new one begun
     };
     Kind kind = NotSaved;
     QString folder; // the record's folder, which the window may write the short way
-    QString cause;  // "the disk is full"; for CopiedAside, the name of the copy
+    QString cause;  // "the disk is full", "its deal table is missing"
+    QString copy;   // for CopiedAside, the name the file is kept under
 };
 
 // The notice, with the folder as given.

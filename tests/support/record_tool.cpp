@@ -1,7 +1,10 @@
 // Another game process for the record tests, over the real record in $XDG_DATA_HOME/Quandril:
 //   record_tool add N    records N deals, printing "added" as each is committed
 //   record_tool count    prints how many deals the record holds
-// Either prints the first trouble the file gave as its last line, and exits with 1 after one.
+//   record_tool serve    one store for the whole run, as a game has: each line "add" on standard
+//                        input records the next deal, printing "added" once it is committed or
+//                        "unsaved" when it is kept for later; the end of the input ends it
+// Each prints the first trouble the file gave as its last line, and exits with 1 after one.
 #include "platform/qt/processenvironment.h"
 #include "platform/qt/sqliterecordstore.h"
 #include "record/record.h"
@@ -43,6 +46,14 @@ int main(int argc, char* argv[]) {
         }
     } else if (args.size() == 2 && args[1] == u"count") {
         out << store.playedDeals().size() << '\n';
+    } else if (args.size() == 2 && args[1] == u"serve") {
+        QTextStream in(stdin);
+        int n = 0;
+        QString command;
+        while (in.readLineInto(&command)) {
+            if (command == u"add")
+                out << (store.add(deal(n++)) ? "added" : "unsaved") << Qt::endl;
+        }
     } else {
         return 2;
     }

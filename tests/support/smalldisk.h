@@ -1,5 +1,5 @@
-// A disk that really runs out of space, the superuser's writes included: a tmpfs of a few pages,
-// mounted for one test and filled to the page.
+// A disk that really runs out of space, or refuses every write, the superuser's included: a tmpfs
+// of a few pages, mounted for one test and filled to the page or made read-only.
 #pragma once
 
 #include <QByteArray>
@@ -61,6 +61,12 @@ public:
     }
     // Gives back all the room leaveFree() took.
     void makeRoom() const { QFile::remove(filePath(QStringLiteral(".filler"))); }
+    // Mounted again read-only, as removable media may be: no write gets through, the superuser's
+    // included. False if no file may be open for writing on it, or it could not be done.
+    bool makeReadOnly() const {
+        return ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
 
 private:
     QTemporaryDir dir_;
