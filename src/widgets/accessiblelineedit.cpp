@@ -1,6 +1,8 @@
 // A line edit's accessible text, through QLineEdit's public calls.
 #include "accessiblelineedit.h"
 
+#include "widgets/computednote.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -21,6 +23,13 @@ bool LineEditAccessible::readable() const {
 }
 
 QString LineEditAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name) {
+        if (std::optional<QString> name = spokenName(lineEdit()))
+            return *name;
+    } else if (kind == QAccessible::Description) {
+        if (std::optional<QString> description = spokenDescription(lineEdit()))
+            return *description;
+    }
     QString text;
     if (kind == QAccessible::Value) {
         if (readable())
