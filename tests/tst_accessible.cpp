@@ -305,6 +305,14 @@ void TestAccessible::checksAndDealsAreAnnounced() {
     QCOMPARE(notification->childCount(), 1);
     QCOMPARE(notification->child(0)->role(), QAccessible::StaticText);
     QCOMPARE(notification->child(0)->text(QAccessible::Name), failure);
+    // The box at fault holds an invalid entry until its word is no longer the one rejected.
+    QAccessibleInterface* box = accessible(game.answer(1));
+    QCOMPARE(box->text(QAccessible::Name), u"Row 2 word, Double letter score on the second letter, "
+                                           u"invalid entry"_s);
+    QVERIFY(!name(game.answer(0)).contains(u"invalid"_s));
+    QTest::keyClick(game.answer(1), Qt::Key_Backspace);
+    QCOMPARE(box->text(QAccessible::Name),
+             u"Row 2 word, Double letter score on the second letter"_s);
 
     game.type(1, u"maple"_s);
     game.click(u"Command1"_s);

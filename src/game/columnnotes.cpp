@@ -27,6 +27,11 @@ ScoreColumnNotes::ScoreColumnNotes(QWidget* window, DealModel& model, Define def
             return rowScoreName(r, scores_[r]->text()) +
                    staleRowScoreTold(scoredAnswer(r), boxes_[r]->text());
         });
+        // Invalid while it holds the word the last check rejected; typing makes it a new entry.
+        widgets::setSpokenInvalid(boxes_[r], [this, r] {
+            const auto& rejected = model_.rejected();
+            return rejected && rejected->first == r && rejected->second == boxes_[r]->text();
+        });
         widgets::setSpokenDescription(boxes_[r], [this, r] {
             const QString score =
                 answerBoxScoreTold(scores_[r]->text(), scoredAnswer(r), boxes_[r]->text());

@@ -24,9 +24,13 @@ bool LineEditAccessible::readable() const {
 
 QString LineEditAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Name) {
-        if (std::optional<QString> name = spokenName(lineEdit()))
-            return *name;
-    } else if (kind == QAccessible::Description) {
+        QString name = spokenName(lineEdit()).value_or(QAccessibleWidget::text(kind));
+        // Qt has no invalid-entry state to tell, so the name says it, as a screen reader would.
+        if (spokenInvalid(lineEdit()))
+            name += QStringLiteral(", invalid entry");
+        return name;
+    }
+    if (kind == QAccessible::Description) {
         if (std::optional<QString> description = spokenDescription(lineEdit()))
             return *description;
     }

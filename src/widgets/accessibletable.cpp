@@ -191,7 +191,7 @@ private:
         const QString edge =
             across ? (start ? QStringLiteral("Start of row") : QStringLiteral("End of row"))
                    : (start ? QStringLiteral("Top of table") : QStringLiteral("Bottom of table"));
-        edges_->announce(edge + QStringLiteral(": ") + cell + u'.');
+        edges_->announce(edge + QStringLiteral(": ") + cell + (cell.endsWith(u'.') ? "" : "."));
     }
 
     static void tellCurrent(QWidget* container) {

@@ -20,6 +20,7 @@ public:
         : QObject(widget) {}
     std::function<QString()> name;
     std::function<QString()> description;
+    std::function<bool()> invalid;
 };
 
 SpokenTexts* spokenOf(const QWidget* widget) {
@@ -124,6 +125,15 @@ std::optional<QString> spokenDescription(const QWidget* widget) {
     if (!spoken || !spoken->description)
         return std::nullopt;
     return spoken->description();
+}
+
+void setSpokenInvalid(QWidget* widget, std::function<bool()> invalid) {
+    madeSpokenOf(widget)->invalid = std::move(invalid);
+}
+
+bool spokenInvalid(const QWidget* widget) {
+    const SpokenTexts* spoken = spokenOf(widget);
+    return spoken && spoken->invalid && spoken->invalid();
 }
 
 QAccessibleInterface* computedNoteAccessibleFor(QWidget* widget) {

@@ -26,6 +26,11 @@ void setSpokenDescription(QWidget* widget, std::function<QString()> description)
 std::optional<QString> spokenName(const QWidget* widget);
 std::optional<QString> spokenDescription(const QWidget* widget);
 
+// From now on a line edit's name tells that it holds an invalid entry whenever the function says
+// so.
+void setSpokenInvalid(QWidget* widget, std::function<bool()> invalid);
+bool spokenInvalid(const QWidget* widget);
+
 // The accessible interface of a widget marked noted: a label whose description is its note, ""
 // until one is given, or a button told as it says above.
 QAccessibleInterface* computedNoteAccessibleFor(QWidget* widget);

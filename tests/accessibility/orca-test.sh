@@ -138,7 +138,7 @@ mark
 press space
 first_said "Not in my dictionary, row 2: P, L, E, A." 2
 # As the focus lands, not only as the selection changes, which always read it whole.
-expect_like "Row 2 word, [A-Za-z ]+ text[.] PLEA selected[.]"
+expect_like "Row 2 word, [A-Za-z ]+, invalid entry text[.] PLEA selected[.]"
 
 # 3. The window's title, then its status bar, through Orca's commands.
 mark
@@ -171,6 +171,7 @@ mark
 press shift+Tab shift+Tab shift+Tab shift+Tab
 expect "Row 2 word"
 expect "Scored $row2."
+! heard "invalid entry" || fail "a box that passed the check was read as invalid: $(said)"
 type_word ample
 mark
 press Tab Tab Tab Tab
