@@ -83,6 +83,9 @@ slow=$((2 * deadline))
 press() { xdotool key --delay 80 "$@"; }
 orca_key() { xdotool keydown Insert key --delay 80 "$@" keyup Insert; }
 type_word() { xdotool type --delay 80 "$1"; }
+# back N: shift+Tab N times, at a pace Orca keeps up with when loaded; faster, the press of a
+# shift can reach it after the focus that the Tab moved, and cut off what the focus says.
+back() { for ((i = 0; i < $1; i++)); do xdotool key shift+Tab; sleep 0.5; done; }
 # first_said TEXT SECONDS: the first utterance since the mark, the echoes of keys aside, begins
 # with TEXT and began within SECONDS of the mark.
 first_said() {
@@ -161,14 +164,14 @@ total=$(said | grep -oE 'Final Score: [0-9]+' | head -n 1 | tr -dc 0-9)
 row2=$(said | grep -oE 'Row scores: [0-9]+, [0-9]+' | head -n 1 | cut -d ' ' -f 4)
 # The button that checks tells how the check compares with the best.
 mark
-press shift+Tab
+back 1
 press Tab
 expect_like "Check my words push button[.] Last check: $total of [0-9]+ possible, [0-9]+%[.]"
 
 # 4b. A word changed after the check: its score, the final score and what a give-up offers are
 # heard as no longer fresh.
 mark
-press shift+Tab shift+Tab shift+Tab shift+Tab
+back 4
 expect "Row 2 word"
 expect "Scored $row2."
 ! heard "invalid entry" || fail "a box that passed the check was read as invalid: $(said)"
@@ -180,7 +183,7 @@ mark
 press Tab
 expect "I can't do any more! push button. Offers $total, the last check's final score. Row 2 has changed since: check first."
 mark
-press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+back 5
 expect "Scored $row2, for EXAMPLE; the box has changed since."
 
 # 5. Giving up enters the hall of fame: the prompt with the whole name said once, the new place
