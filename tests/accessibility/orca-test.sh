@@ -59,7 +59,8 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "capture"
 EOF
 speech-dispatcher --run-single --timeout 0 >"$work/speechd.log" 2>&1 &
-pids+=($!)
+# It waits on an utterance still being said when told to stop, so it is killed.
+stubborn_pids+=($!)
 speechd_listening() { [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; }
 wait_for "$deadline" speechd_listening ||
     fail "speech-dispatcher did not open its socket within $deadline s"
