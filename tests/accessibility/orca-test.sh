@@ -143,6 +143,8 @@ press space
 first_said "Not in my dictionary, row 2: P, L, E, A." 2
 # As the focus lands, not only as the selection changes, which always read it whole.
 expect_like "Row 2 word, [A-Za-z ]+, invalid entry text[.] PLEA selected[.]"
+sleep 1
+once "PLEA"
 
 # 3. The window's title, then its status bar, through Orca's commands.
 mark
