@@ -75,6 +75,7 @@ QString breakable(const QString& text, int lettersPerLine) {
 // The one tooltip window, made the first time it is shown.
 class TipWindow final : public QObject {
 public:
+    ~TipWindow() override { delete frame_; }
     static TipWindow& instance() {
         static QPointer<TipWindow> tip;
         if (!tip)
@@ -91,8 +92,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Q_DISABLE_COPY_MOVE(TipWindow)
     explicit TipWindow(QObject* parent);
-    ~TipWindow() override { delete frame_; }
 
     QFrame* frame_ = nullptr;
     QLabel* label_ = nullptr;
