@@ -223,12 +223,15 @@ std::optional<game::CheckFailure> modelCheck(const game::Rows& answers, const ga
             continue;
         if (!formableByCounting(answer, rows[r].toUpper()))
             return game::CheckFailure{
-                r, u'\'' + answer + QStringLiteral("' cannot be formed from '") + rows[r] + u'\''};
+                r, u'\'' + answer + QStringLiteral("' cannot be formed from '") + rows[r] + u'\'',
+                game::Fault::CannotBeFormed};
         if (answer.contains(u' '))
-            return game::CheckFailure{r, u'\'' + answer + QStringLiteral("' contains a space")};
+            return game::CheckFailure{r, u'\'' + answer + QStringLiteral("' contains a space"),
+                                      game::Fault::ContainsSpace};
         if (upperEntries.count(answer) == 0)
             return game::CheckFailure{r,
-                                      u'\'' + answer + QStringLiteral("' is not in my dictionary")};
+                                      u'\'' + answer + QStringLiteral("' is not in my dictionary"),
+                                      game::Fault::NotInDictionary};
     }
     return std::nullopt;
 }

@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QDialog>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 
@@ -50,7 +52,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            said << static_cast<QWidget*>(watched)->accessibleName();
+            said << static_cast<widgets::Announcer*>(watched)->said();
             focusWhenSaid << QApplication::focusWidget();
         }
         return false;
@@ -284,28 +286,46 @@ void TestAccessible::checksAndDealsAreAnnounced() {
     // Nothing for the eye or the keyboard.
     QVERIFY(announcer->geometry().isEmpty());
     QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
-    QTRY_COMPARE(heard.said, QStringList{u"New board dealt. Row 1 word, Tripple word score. "
-                                         u"Letters: E, X, A, M, P, L, E."_s});
+    // The first box, which has the focus, tells its row and letters.
+    QTRY_COMPARE(announcer->said(), u"New board dealt."_s);
 
     game.type(0, u"example"_s);
     game.type(1, u"meets"_s);
     game.click(u"Command1"_s);
-    const QString failure = u"'MEETS' cannot be formed from 'EXAMPLE'"_s;
-    QTRY_COMPARE(heard.said.value(1), failure);
-    // Told once the focus is on the box at fault, so that the move does not cut it off.
-    QCOMPARE(heard.focusWhenSaid.value(1), game.answer(1));
-    QCOMPARE(accessible(announcer)->text(QAccessible::Name), failure);
+    // The reason first, the word and the row's letters each named, before the focus moves to the
+    // box at fault and the box is read.
+    const QString failure =
+        u"Cannot be formed, row 2: M, E, E, T, S. Letters: E, X, A, M, P, L, E."_s;
+    QTRY_COMPARE(heard.said.value(0), failure);
+    QCOMPARE(heard.focusWhenSaid.value(0), game.control<QPushButton>(u"Command1"_s));
+    QCOMPARE(QApplication::focusWidget(), game.answer(1));
+    // Its text is a label of its own, which Orca keeps in its message history.
+    QAccessibleInterface* notification = accessible(announcer);
+    QCOMPARE(notification->text(QAccessible::Name), QString());
+    QCOMPARE(notification->childCount(), 1);
+    QCOMPARE(notification->child(0)->role(), QAccessible::StaticText);
+    QCOMPARE(notification->child(0)->text(QAccessible::Name), failure);
+    // The box at fault holds an invalid entry until its word is no longer the one rejected.
+    QAccessibleInterface* box = accessible(game.answer(1));
+    QCOMPARE(box->text(QAccessible::Name), u"Row 2 word, Double letter score on the second letter, "
+                                           u"invalid entry"_s);
+    QVERIFY(!name(game.answer(0)).contains(u"invalid"_s));
+    QTest::keyClick(game.answer(1), Qt::Key_Backspace);
+    QCOMPARE(box->text(QAccessible::Name),
+             u"Row 2 word, Double letter score on the second letter"_s);
 
     game.type(1, u"maple"_s);
     game.click(u"Command1"_s);
-    QTRY_COMPARE(heard.said.value(2), u"Final Score: 114. Row scores: 104, 10, 0, 0, 0."_s);
+    QTRY_COMPARE(heard.said.value(1), u"Final Score: 114. Row scores: 104, 10, 0, 0, 0."_s);
 
+    // The deal's end and the next deal, in one line.
     game.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
     game.click(u"Command3"_s);
-    QTRY_COMPARE(heard.said.value(3),
-                 u"New board dealt. Row 1 word, no bonus. Letters: E, X, A, M, P, L, E."_s);
-    QCOMPARE(heard.focusWhenSaid.value(3), game.answer(0));
-    QCOMPARE(heard.said.size(), 4);
+    QTRY_COMPARE(heard.said.size(), 3);
+    QVERIFY2(QRegularExpression(u"^Deal over: 114 of \\d+ possible, \\d+%. New board dealt.$"_s)
+                 .match(heard.said.value(2))
+                 .hasMatch(),
+             qPrintable(heard.said.value(2)));
 }
 
 void TestAccessible::announcementsWaitForTheActiveWindow() {
@@ -329,16 +349,20 @@ void TestAccessible::announcementsWaitForTheActiveWindow() {
 }
 
 void TestAccessible::newPlaceIsAnnounced() {
+    // Orca opens a dialog with its title and its labels, so the place is a label of no size,
+    // said straight after the title; the footer, a footer, is not among them.
     halloffame::Table table = halloffame::defaultTable();
     table[3] = {u"Jo"_s, u"31"_s};
     for (const auto& entry :
          {std::optional<halloffame::Place>(table[3]), std::optional<halloffame::Place>()}) {
-        halloffame::Form2 window(table, nullptr, entry);
-        const Heard heard(window.findChild<widgets::Announcer*>());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::qWait(50);
-        QCOMPARE(heard.said, entry ? QStringList{u"You are in place 4 with 31."_s} : QStringList());
+        const halloffame::Form2 window(table, nullptr, entry);
+        auto* place = window.findChild<QLabel*>(u"entryPlace"_s);
+        QVERIFY(place);
+        QVERIFY(place->geometry().isEmpty());
+        QCOMPARE(accessible(place)->role(), QAccessible::StaticText);
+        QCOMPARE(accessible(place)->text(QAccessible::Name),
+                 entry ? u"You are in place 4 with 31."_s : QString());
+        QCOMPARE(accessible(window.findChild<QLabel*>(u"Label1"_s))->role(), QAccessible::Footer);
     }
 }
 

@@ -396,8 +396,8 @@ void TestGuidance::checksAndFinishedDealsReachListeners() {
     QCOMPARE(checks[0].total, 111);
     QVERIFY(!checks[1].passed());
     QCOMPARE(checks[1].answers[1], u"MAPP"_s);
-    QCOMPARE(checks[1].failure,
-             (game::CheckFailure{1, u"'MAPP' cannot be formed from 'EXAMPLE'"_s}));
+    QCOMPARE(checks[1].failure, (game::CheckFailure{1, u"'MAPP' cannot be formed from 'EXAMPLE'"_s,
+                                                    game::Fault::CannotBeFormed}));
 
     // Giving up finishes the deal once the hall of fame is done with, before the next is dealt.
     board.fakes.inputBox.answer = u"Ann"_s;

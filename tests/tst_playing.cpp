@@ -253,7 +253,9 @@ void TestPlaying::wholeCheck() {
     const game::CheckResult result =
         game::checkAnswers(given, rows, codes, game::letterValues(), words);
     if (failingRow >= 0) {
-        QCOMPARE(result.failure, (game::CheckFailure{failingRow, message}));
+        QVERIFY(result.failure);
+        QCOMPARE(result.failure->row, failingRow);
+        QCOMPARE(result.failure->message, message);
         return;
     }
     QVERIFY(!result.failure);

@@ -31,6 +31,26 @@ void TestSpoken::texts_data() {
     QTest::newRow("new board, no bonus on row 1")
         << game::newBoardAnnouncement(QString(), u"PEEXMAL"_s)
         << u"New board dealt. Row 1 word, no bonus. Letters: P, E, E, X, M, A, L."_s;
+    // Read as made-up words when run together: "TTSOFIU", "OUT FITS".
+    QTest::newRow("spelled") << game::spelled(u"OUT FITS"_s) << u"O, U, T, space, F, I, T, S"_s;
+    QTest::newRow("not in the list")
+        << game::failureAnnouncement(
+               {1, u"'PLEA' is not in my dictionary"_s, game::Fault::NotInDictionary}, u"PLEA"_s,
+               u"PEEXMAL"_s)
+        << u"Not in my dictionary, row 2: P, L, E, A."_s;
+    QTest::newRow("cannot be formed")
+        << game::failureAnnouncement(
+               {0, u"'MEETS' cannot be formed from 'TTSOFIU'"_s, game::Fault::CannotBeFormed},
+               u"MEETS"_s, u"TTSOFIU"_s)
+        << u"Cannot be formed, row 1: M, E, E, T, S. Letters: T, T, S, O, F, I, U."_s;
+    QTest::newRow("a space") << game::failureAnnouncement(
+                                    {4, u"'MAP LE' contains a space"_s, game::Fault::ContainsSpace},
+                                    u"MAP LE"_s, u"PEEXMAL"_s)
+                             << u"Contains a space, row 5: M, A, P, space, L, E."_s;
+    QTest::newRow("new board, focus on the first box")
+        << game::newBoardAnnouncement() << u"New board dealt."_s;
+    QTest::newRow("deal over") << game::dealOverAnnouncement(186, 304)
+                               << u"Deal over: 186 of 304 possible, 61%."_s;
     QTest::newRow("scores") << game::scoresAnnouncement(76, {9, 0, 18, 12, 37})
                             << u"Final Score: 76. Row scores: 9, 0, 18, 12, 37."_s;
 }

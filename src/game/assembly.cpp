@@ -18,6 +18,8 @@
 #include "widgets/windowsize.h"
 #include "wordlist/definitions.h"
 
+#include <memory>
+
 namespace game {
 
 namespace {
@@ -38,7 +40,6 @@ void assemble(Form1& form, const platform::Services& services) {
     QObject::connect(&form, &Form1::answersChecked, definitions,
                      &wordlist::DefinitionsOnDemand::want);
     QObject::connect(&form, &Form1::dealOver, definitions, &wordlist::DefinitionsOnDemand::want);
-    auto* bar = form.findChild<widgets::StatusBar*>(QStringLiteral("SB"));
 
     // The deal, as the window tells it.
     QObject::connect(&form, &Form1::dealt, model, &DealModel::dealt);
@@ -46,17 +47,27 @@ void assemble(Form1& form, const platform::Services& services) {
     QObject::connect(&form, &Form1::dealOver, model, &DealModel::end);
 
     // What a screen-reader user hears of it.
-    auto* announcer = new widgets::Announcer(&form);
+    auto* bar = form.findChild<widgets::StatusBar*>(QStringLiteral("SB"));
+    auto* announcer = new widgets::Announcer(bar);
     // The status bar stays the window's last part, where a screen reader's user finds it.
     bar->raise();
-    QObject::connect(&form, &Form1::dealt, announcer, [announcer](const DealtBoard& board) {
-        announcer->announce(
-            newBoardAnnouncement(bonusDescription(board.codes[0]), board.letters[0]));
+    // A deal that ends is told with the next one, in one line.
+    auto ended = std::make_shared<QString>();
+    QObject::connect(model, &DealModel::finished, announcer, [ended](const FinishedDeal& deal) {
+        *ended = dealOverAnnouncement(deal.offeredScore, deal.bestTotal) + u' ';
+    });
+    QObject::connect(&form, &Form1::dealt, announcer, [announcer, ended] {
+        announcer->announce(*ended + newBoardAnnouncement());
+        ended->clear();
     });
     QObject::connect(
-        &form, &Form1::answersChecked, announcer, [announcer](const CheckResult& result) {
-            announcer->announce(result.failure ? result.failure->message
-                                               : scoresAnnouncement(result.total, result.scores));
+        &form, &Form1::answersChecked, announcer, [announcer, model](const CheckResult& result) {
+            if (const auto& failure = result.failure) {
+                announcer->announce(failureAnnouncement(*failure, result.answers[failure->row],
+                                                        model->board().letters[failure->row]));
+            } else {
+                announcer->announce(scoresAnnouncement(result.total, result.scores));
+            }
         });
 
     // The score column's notes, and the finished deal beside the player's record.

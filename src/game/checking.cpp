@@ -37,11 +37,13 @@ CheckResult checkAnswers(const Rows& answers, const Rows& rows, const BonusCodes
         if (answer.isEmpty())
             continue;
         if (!tests.formable(answer, r))
-            result.failure = CheckFailure{r, cannotBeFormedMessage(answer, rows[r])};
+            result.failure =
+                CheckFailure{r, cannotBeFormedMessage(answer, rows[r]), Fault::CannotBeFormed};
         else if (answer.contains(u' '))
-            result.failure = CheckFailure{r, containsSpaceMessage(answer)};
+            result.failure = CheckFailure{r, containsSpaceMessage(answer), Fault::ContainsSpace};
         else if (!tests.listed(answer))
-            result.failure = CheckFailure{r, notInDictionaryMessage(answer)};
+            result.failure =
+                CheckFailure{r, notInDictionaryMessage(answer), Fault::NotInDictionary};
         if (result.failure)
             return result;
     }

@@ -26,10 +26,14 @@ QString cannotBeFormedMessage(const QString& answer, const QString& row);
 QString containsSpaceMessage(const QString& answer);
 QString notInDictionaryMessage(const QString& answer);
 
-// The first answer that failed, and what the status bar says about it.
+// Why an answer failed, in the order the check tests it.
+enum class Fault { CannotBeFormed, ContainsSpace, NotInDictionary };
+
+// The first answer that failed, what the status bar says about it, and why.
 struct CheckFailure {
     int row = 0;
     QString message;
+    Fault fault = Fault::CannotBeFormed;
     friend bool operator==(const CheckFailure&, const CheckFailure&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include "game/dealmodel.h"
 #include "game/scorenotes.h"
 #include "game/scoring.h"
+#include "game/spoken.h"
 #include "halloffame/ranking.h"
 #include "widgets/computednote.h"
 #include "widgets/controls.h"
@@ -19,11 +20,56 @@ ScoreColumnNotes::ScoreColumnNotes(QWidget* window, DealModel& model, Define def
     , define_(std::move(define)) {
     for (int r = 0; r < kRows; ++r) {
         boxes_[r] = window->findChild<QLineEdit*>(widgets::controlName("txtAnswer", r));
-        widgets::markComputedNote(window->findChild<QLabel*>(widgets::controlName("lblScore", r)),
-                                  [this, r] { return rowNote(r); });
+        scores_[r] = window->findChild<QLabel*>(widgets::controlName("lblScore", r));
+        widgets::markComputedNote(scores_[r], [this, r] { return rowNote(r); });
+        // A score no longer for what its box holds is heard as such wherever it is heard.
+        widgets::setSpokenName(scores_[r], [this, r] {
+            return rowScoreName(r, scores_[r]->text()) +
+                   staleRowScoreTold(scoredAnswer(r), boxes_[r]->text());
+        });
+        // Invalid while it holds the word the last check rejected; typing makes it a new entry.
+        widgets::setSpokenInvalid(boxes_[r], [this, r] {
+            const auto& rejected = model_.rejected();
+            return rejected && rejected->first == r && rejected->second == boxes_[r]->text();
+        });
+        widgets::setSpokenDescription(boxes_[r], [this, r] {
+            const QString score =
+                answerBoxScoreTold(scores_[r]->text(), scoredAnswer(r), boxes_[r]->text());
+            const QString letters = answerBoxDescription(model_.board().letters[r]);
+            return score.isEmpty() ? letters : letters + QStringLiteral(". ") + score;
+        });
     }
     total_ = window->findChild<QLabel*>(QStringLiteral("lblTotalScore"));
     widgets::markComputedNote(total_, [this] { return totalNote(); });
+    widgets::setSpokenName(total_, [this] {
+        return total_->text() +
+               staleFinalScoreTold(model_.passedAnswers().has_value(), changedRows());
+    });
+    widgets::setSpokenDescription(window->findChild<QWidget*>(QStringLiteral("Command1")), [this] {
+        return lastCheckTold(checkedTotal(), bestIfChecked(), changedRows());
+    });
+    widgets::setSpokenDescription(window->findChild<QWidget*>(QStringLiteral("Command2")),
+                                  [this] { return giveUpTold(checkedTotal(), changedRows()); });
+}
+
+QList<int> ScoreColumnNotes::changedRows() const {
+    QList<int> changed;
+    for (int r = 0; r < kRows; ++r) {
+        if (boxChanged(scoredAnswer(r), boxes_[r]->text()))
+            changed << r;
+    }
+    return changed;
+}
+
+std::optional<int> ScoreColumnNotes::checkedTotal() const {
+    if (!model_.passedAnswers())
+        return std::nullopt;
+    // What a give-up offers is the final score as shown.
+    return halloffame::scoreValue(halloffame::offeredScore(total_->text()));
+}
+
+int ScoreColumnNotes::bestIfChecked() {
+    return model_.passedAnswers() ? model_.bestTotal() : 0;
 }
 
 std::optional<QString> ScoreColumnNotes::scoredAnswer(int r) const {
@@ -44,17 +90,8 @@ QString ScoreColumnNotes::rowNote(int r) const {
 }
 
 QString ScoreColumnNotes::totalNote() {
-    QList<int> changed;
-    for (int r = 0; r < kRows; ++r) {
-        if (boxChanged(scoredAnswer(r), boxes_[r]->text()))
-            changed << r;
-    }
-    if (!model_.passedAnswers())
-        return finalScoreNote(std::nullopt, 0, changed);
-    // What a give-up offers is the final score as shown; the best is solved once a check has
-    // passed, since before that there is nothing to compare.
-    const int offered = halloffame::scoreValue(halloffame::offeredScore(total_->text()));
-    return finalScoreNote(offered, model_.bestTotal(), changed);
+    // The best is solved once a check has passed, since before that there is nothing to compare.
+    return finalScoreNote(checkedTotal(), bestIfChecked(), changedRows());
 }
 
 } // namespace game

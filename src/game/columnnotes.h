@@ -21,18 +21,23 @@ class DealModel;
 class ScoreColumnNotes final : public QObject {
     Q_OBJECT
 public:
-    // Gives the game window's row scores and final score their notes; window and model outlive
-    // the notes.
+    // Gives the game window's row scores and final score their notes, and tells a screen reader
+    // the same with the answer boxes and the buttons that check and give up; window and model
+    // outlive the notes.
     ScoreColumnNotes(QWidget* window, DealModel& model, Define define);
 
 private:
     std::optional<QString> scoredAnswer(int r) const;
     QString rowNote(int r) const;
     QString totalNote();
+    QList<int> changedRows() const;
+    std::optional<int> checkedTotal() const;
+    int bestIfChecked();
 
     DealModel& model_;
     Define define_;
     std::array<QLineEdit*, kRows> boxes_{};
+    std::array<QLabel*, kRows> scores_{};
     QLabel* total_ = nullptr;
 };
 

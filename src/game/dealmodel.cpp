@@ -12,6 +12,7 @@ DealModel::DealModel(const wordlist::WordList& words, QObject* parent)
 void DealModel::dealt(const DealtBoard& board) {
     board_ = board;
     passed_.reset();
+    rejected_.reset();
     solution_.reset();
 }
 
@@ -19,6 +20,9 @@ void DealModel::checked(const CheckResult& result) {
     // A failed check scores nothing: the last one that passed still stands.
     if (result.passed())
         passed_ = result.answers;
+    rejected_.reset();
+    if (const auto& failure = result.failure)
+        rejected_.emplace(failure->row, result.answers[static_cast<std::size_t>(failure->row)]);
 }
 
 void DealModel::end(int offeredScore) {

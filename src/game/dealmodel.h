@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <optional>
+#include <utility>
 
 namespace wordlist {
 class WordList;
@@ -44,6 +45,8 @@ public:
     const DealtBoard& board() const { return board_; }
     // The answers of the deal's last passing check; none before one.
     const std::optional<Rows>& passedAnswers() const { return passed_; }
+    // The row and the answer that the deal's last check rejected; none when it passed.
+    const std::optional<std::pair<int, QString>>& rejected() const { return rejected_; }
     // The best final score the deal allows.
     int bestTotal();
 
@@ -57,6 +60,7 @@ private:
     const wordlist::WordList& words_;
     DealtBoard board_;
     std::optional<Rows> passed_;
+    std::optional<std::pair<int, QString>> rejected_;
     std::optional<DealSolution> solution_;
 };
 

@@ -53,7 +53,10 @@ void setTextColor(QWidget* widget, const QColor& color) {
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new QPushButton(parent);
+    // What it offers is told when asked: marked before its caption is, which Qt tells of.
+    widgets::markNoted(button);
+    button->setText(caption);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -338,17 +341,20 @@ void Form1::Command1_Click() {
         txtAnswer[r]->setText(answers[r]);
     if (result.failure) {
         setStatusText(result.failure->message);
-        // Straight to the row at fault, its text selected, so typing replaces it.
-        QLineEdit* box = txtAnswer[result.failure->row];
-        box->setFocus();
-        box->selectAll();
     } else {
         for (int r = 0; r < kRows; ++r) {
             setRowScore(r, QString::number(result.scores[r]));
         }
         lblTotalScore->setText(finalScoreText(result.total));
     }
+    // Told before the focus moves, so that a screen reader says what was wrong ahead of the box.
     emit answersChecked(result);
+    if (result.failure) {
+        // Straight to the row at fault, its text selected, so typing replaces it.
+        QLineEdit* box = txtAnswer[result.failure->row];
+        box->setFocus();
+        box->selectAll();
+    }
 }
 
 void Form1::SortTheHighScores() {

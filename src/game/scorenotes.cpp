@@ -21,6 +21,14 @@ QString rowList(const QList<int>& rows) {
            last;
 }
 
+// "Row 3 has changed since", "Rows 2 and 4 have changed since".
+QString changedSince(const QList<int>& rows) {
+    QString list = rowList(rows);
+    list[0] = list[0].toUpper();
+    return list + (rows.size() == 1 ? QStringLiteral(" has changed since")
+                                    : QStringLiteral(" have changed since"));
+}
+
 } // namespace
 
 bool boxChanged(const std::optional<QString>& scored, const QString& box) {
@@ -49,6 +57,52 @@ QString rowScoreNote(const std::optional<QString>& scored, const QString& workin
     }
     // The definitions come last, each on a line of its own, apart from what is said of the score.
     return (lines + glosses).join(u'\n');
+}
+
+QString staleRowScoreTold(const std::optional<QString>& scored, const QString& box) {
+    if (!scored || !boxChanged(scored, box))
+        return {};
+    const QString what = scored->isEmpty() ? QStringLiteral("an empty box") : *scored;
+    return QStringLiteral(", for %1; the box has changed since").arg(what);
+}
+
+QString staleFinalScoreTold(bool checked, const QList<int>& changedRows) {
+    if (!checked || changedRows.isEmpty())
+        return {};
+    QString changed = changedSince(changedRows);
+    changed[0] = changed[0].toLower();
+    return QStringLiteral(", from the last check; ") + changed;
+}
+
+QString answerBoxScoreTold(const QString& shownScore, const std::optional<QString>& scored,
+                           const QString& box) {
+    if (!scored)
+        return box.isEmpty() ? QString() : QStringLiteral("Not scored yet.");
+    if (!boxChanged(scored, box))
+        return QStringLiteral("Scored %1.").arg(shownScore);
+    return QStringLiteral("Scored %1%2.").arg(shownScore, staleRowScoreTold(scored, box));
+}
+
+QString giveUpTold(std::optional<int> checked, const QList<int>& changedRows) {
+    QString told = checked
+                       ? QStringLiteral("Offers %1, the last check's final score.").arg(*checked)
+                       : QStringLiteral("Offers 0: no check has passed.");
+    if (!changedRows.isEmpty())
+        told += u' ' + changedSince(changedRows) + QStringLiteral(": check first.");
+    return told;
+}
+
+QString lastCheckTold(std::optional<int> checked, int best, const QList<int>& changedRows) {
+    if (!checked)
+        return {};
+    QString told = best > 0 ? QStringLiteral("Last check: %1 of %2 possible, %3%.")
+                                  .arg(*checked)
+                                  .arg(best)
+                                  .arg(record::sharePercent(*checked, best))
+                            : QStringLiteral("Last check: %1.").arg(*checked);
+    if (!changedRows.isEmpty())
+        told += u' ' + changedSince(changedRows) + u'.';
+    return told;
 }
 
 QString finalScoreNote(std::optional<int> checked, int best, const QList<int>& changedRows) {

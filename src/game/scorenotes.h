@@ -25,6 +25,31 @@ QString rowScoreNote(const std::optional<QString>& scored, const QString& workin
 // of. Before any passing check, a box with a word in it.
 bool boxChanged(const std::optional<QString>& scored, const QString& box);
 
+// What a screen reader says of a row's score wherever it says it, so that a score no longer for
+// what the box holds is never heard as a fresh one: "" while the box holds what was scored (or
+// nothing was ever scored); ", for MAPLE; the box has changed since" once it holds another.
+QString staleRowScoreTold(const std::optional<QString>& scored, const QString& box);
+
+// The same for the final score: "" unless a check has passed and rows changed since, then ",
+// from the last check; rows 2 and 4 have changed since".
+QString staleFinalScoreTold(bool checked, const QList<int>& changedRows);
+
+// The row's score as its answer box tells it after the row's letters: "Scored 27." while the box
+// holds what was scored, "Scored 27 for MAPLE; the box has changed since." once it holds
+// another, "Not scored yet." for a word typed before any check passed; "" for an empty box before
+// that.
+QString answerBoxScoreTold(const QString& shownScore, const std::optional<QString>& scored,
+                           const QString& box);
+
+// What a give-up offers, as the button that gives up tells it: "Offers 86, the last check's final
+// score." once a check has passed, "Offers 0: no check has passed." before; either way followed
+// by the rows changed since, "Rows 2 and 4 have changed since: check first."
+QString giveUpTold(std::optional<int> checked, const QList<int>& changedRows);
+
+// The last check as the button that checks tells it: "Last check: 86 of 304 possible, 28%." and
+// " Rows 2 and 4 have changed since." where they have; "" before any check passed.
+QString lastCheckTold(std::optional<int> checked, int best, const QList<int>& changedRows);
+
 // The final score's tooltip and description. checked is the total of the deal's last passing
 // check (none before one), best the best final score the deal allows, changedRows the rows
 // (from 0) whose boxes changed since. "A give-up now offers 193, from the last check: rows 2

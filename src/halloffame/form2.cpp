@@ -4,7 +4,6 @@
 #include "buildconfig.h"
 #include "widgets/accessibility.h"
 #include "widgets/accessibletable.h"
-#include "widgets/announcer.h"
 #include "widgets/boardscaler.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
@@ -55,10 +54,13 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
 
     Label1 =
         widgets::makeLabel(this, QStringLiteral("Label1"), widgets::twips(240, 3840, 4095, 375));
+    widgets::markFooter(Label1);
     Label1->setText(QStringLiteral("For more free games visit ") +
                     QLatin1StringView(buildconfig::kHomePage));
 
-    announcer_ = new widgets::Announcer(this);
+    // Orca opens a dialog with its title and the labels in it: a label of no size there tells the
+    // player who has just entered the table their place, straight after the title.
+    entryPlace_ = widgets::makeLabel(this, QStringLiteral("entryPlace"), QRect());
     // At the zoom of the board it opens over, as far as the screen allows.
     if (const double zoom = widgets::zoomFittingScreen(widgets::zoomOf(parent), size()); zoom > 1) {
         auto* scaler = new widgets::BoardScaler(this, size());
@@ -89,7 +91,7 @@ void Form2::Form_Load(const Table& table, const std::optional<Place>& entry) {
             const QString before = label->accessibleDescription();
             widgets::setNote(label, before.isEmpty() ? note : before + u'\n' + note);
         }
-        announcer_->announce(enteredPlaceAnnouncement(place, *entry));
+        entryPlace_->setText(enteredPlaceAnnouncement(place, *entry));
         widgets::setCurrentTableRow(places_, place - 1);
     }
 }

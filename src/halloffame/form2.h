@@ -11,10 +11,6 @@
 class QLabel;
 class QPushButton;
 
-namespace widgets {
-class Announcer;
-}
-
 namespace halloffame {
 
 class Form2 final : public QDialog {
@@ -34,7 +30,7 @@ private:
     std::array<QLabel*, kPlaces> lblScore{};
     QPushButton* Command1 = nullptr;
     QLabel* Label1 = nullptr;
-    widgets::Announcer* announcer_ = nullptr;
+    QLabel* entryPlace_ = nullptr; // the player's place, when they have just entered it
 };
 
 } // namespace halloffame

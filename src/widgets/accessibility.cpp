@@ -8,7 +8,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 namespace widgets {
@@ -19,6 +21,7 @@ const char* const kDecorative = "quandrilDecorative";
 const char* const kMainWindow = "quandrilMainWindow";
 const char* const kNotification = "quandrilNotification";
 const char* const kNoted = "quandrilNoted";
+const char* const kFooter = "quandrilFooter";
 
 class DecorativeAccessible final : public QAccessibleWidget {
 public:
@@ -28,6 +31,19 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.invisible = true;
         return state;
+    }
+};
+
+// A label read as a footer, by its text.
+class FooterAccessible final : public QAccessibleWidget {
+public:
+    explicit FooterAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Footer) {}
+    QString text(QAccessible::Text kind) const override {
+        const auto* label = qobject_cast<const QLabel*>(widget());
+        if (kind == QAccessible::Name && label && widget()->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(kind);
     }
 };
 
@@ -45,6 +61,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (marks.contains(kNotification) && widget->property(kNotification).toBool())
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (marks.contains(kFooter) && widget->property(kFooter).toBool())
+        return new FooterAccessible(widget);
     if (widget->property(kNoted).toBool())
         return computedNoteAccessibleFor(widget);
     // Asked class by class, so a line edit of any subclass gets it once Qt reaches QLineEdit.
@@ -53,9 +71,27 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     return tableAccessibleFor(widget);
 }
 
+// Qt tells a screen reader that a line edit's text is selected as the focus reaches it, before
+// it tells of the focus, and Orca says the selection both times: the first is dropped.
+QPointer<QObject> toldFocus;
+QAccessible::UpdateHandler qtsHandler = nullptr;
+
+void told(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus)
+        toldFocus = event->object();
+    else if (event->type() == QAccessible::TextSelectionChanged && event->object() &&
+             event->object() != toldFocus && qobject_cast<QLineEdit*>(event->object()))
+        return;
+    // Qt's own way of telling, which a handler of one's own replaces.
+    QAccessible::installUpdateHandler(qtsHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(told);
+}
+
 void installFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);
+        qtsHandler = QAccessible::installUpdateHandler(told);
         return true;
     }();
     Q_UNUSED(installed);
@@ -76,6 +112,11 @@ void markMainWindow(QWidget* window) {
 void markNotification(QWidget* widget) {
     installFactory();
     widget->setProperty(kNotification, true);
+}
+
+void markFooter(QWidget* label) {
+    installFactory();
+    label->setProperty(kFooter, true);
 }
 
 void markNoted(QWidget* widget) {

@@ -23,6 +23,10 @@ void markMainWindow(QWidget* window);
 // name being the text.
 void markNotification(QWidget* widget);
 
+// A label at the foot of a window, such as an address: read where a screen reader reviews the
+// window, but not among what a dialog says as it opens, which Orca builds from its labels.
+void markFooter(QWidget* label);
+
 // Its description is worked out whenever it is read (see computednote.h).
 void markNoted(QWidget* widget);
 

@@ -1,6 +1,8 @@
 // A line edit's accessible text, through QLineEdit's public calls.
 #include "accessiblelineedit.h"
 
+#include "widgets/computednote.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -21,6 +23,17 @@ bool LineEditAccessible::readable() const {
 }
 
 QString LineEditAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name) {
+        QString name = spokenName(lineEdit()).value_or(QAccessibleWidget::text(kind));
+        // Qt has no invalid-entry state to tell, so the name says it, as a screen reader would.
+        if (spokenInvalid(lineEdit()))
+            name += QStringLiteral(", invalid entry");
+        return name;
+    }
+    if (kind == QAccessible::Description) {
+        if (std::optional<QString> description = spokenDescription(lineEdit()))
+            return *description;
+    }
     QString text;
     if (kind == QAccessible::Value) {
         if (readable())

@@ -1,6 +1,8 @@
 // The table's accessible interfaces and its keyboard, over a container of labels.
 #include "accessibletable.h"
 
+#include "widgets/announcer.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -153,7 +155,8 @@ private:
 class TableKeys final : public QObject {
 public:
     explicit TableKeys(QWidget* container)
-        : QObject(container) {}
+        : QObject(container)
+        , edges_(new Announcer(container->window())) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -162,7 +165,10 @@ protected:
             // After Qt has told of the table taking the focus.
             QTimer::singleShot(0, container, [container] { tellCurrent(container); });
         } else if (event->type() == QEvent::KeyPress) {
-            if (const int to = target(container, static_cast<QKeyEvent*>(event)->key()); to >= 0) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (const int to = target(container, key); to >= 0) {
+                if (to == currentCell(container))
+                    tellEdge(container, key);
                 container->setProperty(kCurrentCell, to);
                 tellCurrent(container);
                 return true;
@@ -172,6 +178,22 @@ protected:
     }
 
 private:
+    // A screen reader says nothing of a focus that stays where it was: at an edge the cell is
+    // said again, with the edge it stands at.
+    void tellEdge(const QWidget* container, int key) {
+        const QList<QWidget*> cells = cellsOf(container);
+        if (currentCell(container) >= cells.size())
+            return;
+        const QString cell = QAccessible::queryAccessibleInterface(cells.at(currentCell(container)))
+                                 ->text(QAccessible::Name);
+        const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+        const bool start = key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_Left;
+        const QString edge =
+            across ? (start ? QStringLiteral("Start of row") : QStringLiteral("End of row"))
+                   : (start ? QStringLiteral("Top of table") : QStringLiteral("Bottom of table"));
+        edges_->announce(edge + QStringLiteral(": ") + cell + (cell.endsWith(u'.') ? "" : "."));
+    }
+
     static void tellCurrent(QWidget* container) {
         const QList<QWidget*> cells = cellsOf(container);
         if (container->hasFocus() && currentCell(container) < cells.size())
@@ -203,6 +225,8 @@ private:
             return -1;
         }
     }
+
+    Announcer* edges_;
 };
 
 } // namespace

@@ -4,43 +4,59 @@
 #include "widgets/accessibility.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace widgets {
 
-Announcer::Announcer(QWidget* window)
-    : QWidget(window) {
+Announcer::Announcer(QWidget* host)
+    : QWidget(host) {
     setObjectName(QStringLiteral("announcer"));
     markNotification(this);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
+    text_ = new QLabel(this);
+    text_->setTextFormat(Qt::PlainText);
+    text_->setGeometry(0, 0, 0, 0);
+    if (qobject_cast<QStatusBar*>(host))
+        text_->hide();
     hide();
-    window->installEventFilter(this);
+    window()->installEventFilter(this);
 }
 
 void Announcer::announce(const QString& text) {
     pending_ = pending_.isEmpty() ? text : pending_ + u' ' + text;
-    sayWhenActive();
+    if (window()->isActiveWindow())
+        say();
+}
+
+QString Announcer::said() const {
+    return text_->text();
 }
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window() && event->type() == QEvent::WindowActivate && !pending_.isEmpty())
-        sayWhenActive();
+    if (watched != window())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Show && !opened_) {
+        // A window that opens with something to say says it as it appears, ahead of its title.
+        opened_ = true;
+        say();
+    } else if (event->type() == QEvent::WindowActivate && !pending_.isEmpty()) {
+        // After the activation's own focus events, which Orca reads first.
+        QTimer::singleShot(0, this, [this] {
+            if (window()->isActiveWindow())
+                say();
+        });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-void Announcer::sayWhenActive() {
-    if (!window()->isActiveWindow())
-        return;
-    // From the event loop, after the focus moves and activation events of this turn.
-    QTimer::singleShot(0, this, &Announcer::say);
-}
-
 void Announcer::say() {
-    if (pending_.isEmpty() || !window()->isActiveWindow())
+    if (pending_.isEmpty())
         return;
-    setAccessibleName(pending_);
+    text_->setText(pending_);
     pending_.clear();
     hide();
     show();

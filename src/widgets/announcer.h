@@ -3,29 +3,39 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace widgets {
 
 // Orca does not speak a label whose text changes, but it does speak a notification as it is
-// shown: each announcement is a notification shown anew, named by its text. It has no size and
-// takes no focus, so the eye and the keyboard never meet it.
+// shown: each announcement is a notification shown anew. Its text is a label inside it, which is
+// what Orca keeps in its message history, so that a missed one can be heard again. It has no
+// size and takes no focus, so the eye and the keyboard never meet it.
 class Announcer final : public QWidget {
     Q_OBJECT
 public:
-    explicit Announcer(QWidget* window);
+    // Made in host, a window or its status bar. In a status bar Orca reads the notification's
+    // text whether or not it is showing, and says no "notification" before it, so the label
+    // stays hidden and is never read as part of the window; elsewhere it must be showing.
+    explicit Announcer(QWidget* host);
 
-    // Said after what the window is telling already (a moved focus, say), and once the window is
-    // active: when a modal window has just closed over it, once the focus is back. Announcements
-    // made in the meantime are said together.
+    // Said at once when the window is active, before whatever the window tells next (a moved
+    // focus, say), so that it is heard first; as the window first appears, ahead of its title,
+    // when made before. Otherwise it waits for the window to be active again, as when a modal
+    // window has just closed over it; announcements made in the meantime are said together.
     void announce(const QString& text);
+    // What was said last.
+    QString said() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sayWhenActive();
     void say();
 
+    QLabel* text_ = nullptr;
     QString pending_;
+    bool opened_ = false; // the window has been shown
 };
 
 } // namespace widgets

@@ -42,7 +42,12 @@ protected:
 };
 
 TipSource* sourceOf(const QWidget* widget) {
-    return widget->findChild<TipSource*>(QString(), Qt::FindDirectChildrenOnly);
+    // Not known to Qt's meta-object system, so findChild() would take any child for one.
+    for (QObject* child : widget->children()) {
+        if (auto* source = dynamic_cast<TipSource*>(child))
+            return source;
+    }
+    return nullptr;
 }
 
 TipSource* madeSourceOf(QWidget* widget) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays a short deal by ear: the real game under Xvfb and metacity with Orca reading it, Orca's
-# speech written to a file by speech-dispatcher, only keys pressed, and what Orca says checked at
-# every step. Set QUANDRIL_ORCA_DEBUG=1 to keep Orca's debug log among the logs of a failure,
-# QUANDRIL_ORCA_TRANSCRIPT=FILE to keep what Orca said in FILE.
+# speech written to a file by speech-dispatcher, each utterance with the time it began and taking
+# about as long as a synthesiser takes to say it, only keys pressed, and what Orca says, in what
+# order and how soon, checked at every step. Set QUANDRIL_ORCA_DEBUG=1 to keep Orca's debug log
+# among the logs of a failure, QUANDRIL_ORCA_TRANSCRIPT=FILE to keep what Orca said in FILE.
 #   orca-test.sh PATH_TO_QUANDRIL
 # with QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME naming the test tools that look at the screen.
 set -euo pipefail
@@ -43,13 +44,23 @@ LanguageDefaultModule "en" "capture"
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 EOF
+# Each utterance is logged with the time it began, then takes as long as a quick synthesiser would
+# to say it, so that what is queued behind it is heard that much later, as a player hears it.
+cat >"$work/say" <<'SAY'
+#!/bin/sh
+text=$(cat)
+printf '%s %s\n' "$(date +%s.%N)" "$text" >>"$1"
+sleep "$(printf '%s' "$text" | wc -c | awk '{ print $1 * 0.05 }')"
+SAY
+chmod +x "$work/say"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf" <<EOF
-GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >>'$speech'"
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' | '$work/say' '$speech'"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "capture"
 EOF
 speech-dispatcher --run-single --timeout 0 >"$work/speechd.log" 2>&1 &
-pids+=($!)
+# It waits on an utterance still being said when told to stop, so it is killed.
+stubborn_pids+=($!)
 speechd_listening() { [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; }
 wait_for "$deadline" speechd_listening ||
     fail "speech-dispatcher did not open its socket within $deadline s"
@@ -57,10 +68,12 @@ wait_for "$deadline" speechd_listening ||
 start_xvfb
 start_metacity
 
-# mark: what Orca says from now on is what said, heard and expect look at.
+# mark: what Orca says from now on is what said, heard and expect look at; pressed_at is when.
 mark=0
-mark() { mark=$(stat -c %s "$speech"); }
-said() { tail -c +$((mark + 1)) "$speech" | tr -s ' \n' '  '; }
+pressed_at=0
+mark() { mark=$(stat -c %s "$speech"); pressed_at=$(date +%s.%N); }
+utterances() { tail -c +$((mark + 1)) "$speech"; }
+said() { utterances | cut -d ' ' -f 2- | tr -s ' \n' '  '; }
 heard() { [[ $(said) == *"$1"* ]]; }
 heard_like() { [[ $(said) =~ $1 ]]; }
 # Orca and the game answer each key in their own time, the more so on a loaded machine.
@@ -71,7 +84,26 @@ slow=$((2 * deadline))
 press() { xdotool key --delay 80 "$@"; }
 orca_key() { xdotool keydown Insert key --delay 80 "$@" keyup Insert; }
 type_word() { xdotool type --delay 80 "$1"; }
-
+# back N: shift+Tab N times, at a pace Orca keeps up with when loaded; faster, the press of a
+# shift can reach it after the focus that the Tab moved, and cut off what the focus says.
+back() { for ((i = 0; i < $1; i++)); do xdotool key shift+Tab; sleep 0.5; done; }
+# first_said TEXT SECONDS: the first utterance since the mark, the echoes of keys aside, begins
+# with TEXT and began within SECONDS of the mark.
+first_said() {
+    local first at
+    wait_for "$slow" heard "$1" || fail "Orca did not say \"$1\"; it said: $(said)"
+    first=$(utterances | grep -vE '^[0-9.]+ ([a-z]+|left shift) ?$' | head -n 1)
+    at=${first%% *}
+    [[ ${first#* } == "$1"* ]] || fail "Orca said \"${first#* }\" before \"$1\""
+    awk -v at="$at" -v from="$pressed_at" -v most="$2" 'BEGIN { exit !(at - from <= most) }' ||
+        fail "\"$1\" began $(awk -v at="$at" -v from="$pressed_at" 'BEGIN { print at - from }') s after the key, not within $2 s"
+}
+# once TEXT: since the mark, TEXT was said exactly once.
+once() {
+    local count
+    count=$(said | grep -oF -- "$1" | wc -l)
+    [ "$count" -eq 1 ] || fail "Orca said \"$1\" $count times: $(said)"
+}
 # Orca ignores SIGTERM; the harness kills it by its process id.
 debug=()
 [ -n "${QUANDRIL_ORCA_DEBUG:-}" ] && debug=(--debug-file="$work/orca.debug") &&
@@ -94,8 +126,11 @@ letters=$(said | grep -oE 'Letters: ([A-Z], ){6}[A-Z]' | head -n 1 | cut -d ' ' 
 [ "$(echo "$letters" | grep -o . | sort | tr -d '\n')" = AEELMPX ] ||
     fail "row 1's letters \"$letters\" are not those of EXAMPLE"
 expect "New board dealt."
+sleep 1
+once "Letters:"
 
-# 2. A word that is not in the list: the message, then the word whole in the box it came from.
+# 2. A word that is not in the list: the reason first and the word spelled, then the word whole in
+# the box it came from.
 mark
 type_word maple
 press Tab
@@ -105,9 +140,11 @@ press Tab Tab Tab Tab
 expect "Check my words"
 mark
 press space
-expect "'PLEA' is not in my dictionary"
+first_said "Not in my dictionary, row 2: P, L, E, A." 2
 # As the focus lands, not only as the selection changes, which always read it whole.
-expect_like "Row 2 word, [A-Za-z ]+ text[.] PLEA selected[.]"
+expect_like "Row 2 word, [A-Za-z ]+, invalid entry text[.] PLEA selected[.]"
+sleep 1
+once "PLEA"
 
 # 3. The window's title, then its status bar, through Orca's commands.
 mark
@@ -127,36 +164,70 @@ mark
 press space
 expect_like "Final Score: [0-9]+[.] Row scores: [0-9]+, [0-9]+, 0, 0, 0"
 total=$(said | grep -oE 'Final Score: [0-9]+' | head -n 1 | tr -dc 0-9)
+row2=$(said | grep -oE 'Row scores: [0-9]+, [0-9]+' | head -n 1 | cut -d ' ' -f 4)
+# The button that checks tells how the check compares with the best.
+mark
+back 1
+press Tab
+expect_like "Check my words push button[.] Last check: $total of [0-9]+ possible, [0-9]+%[.]"
 
-# 5. Giving up enters the hall of fame: the prompt with the whole name, the new place, the table.
+# 4b. A word changed after the check: its score, the final score and what a give-up offers are
+# heard as no longer fresh.
+mark
+back 4
+expect "Row 2 word"
+expect "Scored $row2."
+! heard "invalid entry" || fail "a box that passed the check was read as invalid: $(said)"
+type_word ample
+mark
+press Tab Tab Tab Tab
+expect_like "Check my words push button[.] Last check: $total of [0-9]+ possible, [0-9]+%[.] Row 2 has changed since[.]"
 mark
 press Tab
+expect "I can't do any more! push button. Offers $total, the last check's final score. Row 2 has changed since: check first."
+mark
+back 5
+expect "Scored $row2, for EXAMPLE; the box has changed since."
+
+# 5. Giving up enters the hall of fame: the prompt with the whole name said once, the new place
+# straight after the title, the footer left for a review, the table and its edges.
+mark
+press Tab Tab Tab Tab Tab
 expect "I can't do any more!"
 mark
 press space
 expect "Congratulations, you made the hall of fame text. Player selected."
+sleep 1
+once "Player"
 mark
 press Return
-expect "Hall of fame"
-expect "You are in place 1 with $total."
+first_said "Quandril - Hall of fame! dialog You are in place 1 with $total." 3
+! heard "For more free games" || fail "the footer was read as the hall of fame opened: $(said)"
 mark
 press Tab
 expect "table with 10 rows 3 columns 1. Player. $total."
 mark
+press Home
+expect "Top of table: 1."
+mark
 press Right
 expect "Name"
 mark
+press End
+expect "10. Guest. 30."
+mark
 press Down
-expect "2. Guest. 30."
+expect "Bottom of table: Guest."
 mark
 press Escape
 
-# 6. Back in the game: the new board, where the focus is, and the finished deal's summary.
-expect "New board dealt."
-expect_like "Row 1 word, [A-Za-z ]+[.] Letters: ([A-Z], ){6}[A-Z]"
+# 6. Back in the game: the deal's end and the new board in one short line, and the finished
+# deal's summary one command away, in the status bar.
+expect_like "Deal over: $total of [0-9]+ possible, [0-9]+%[.] New board dealt[.]"
+sleep 1 # past Orca's double-press interval
 mark
 orca_key KP_Enter KP_Enter
 expect_like "statusbar[.] .*Last deal $total of [0-9]+ .*: EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"
 [ -z "${QUANDRIL_ORCA_TRANSCRIPT:-}" ] || cp "$speech" "$QUANDRIL_ORCA_TRANSCRIPT"
-echo "Orca read the deal: the board, a rejected word, the title and status bar, the score, the"
-echo "hall of fame and the next board"
+echo "Orca read the deal: the board, a rejected word, the title and status bar, the score, a"
+echo "changed word, the hall of fame and its edges, and the next board"

@@ -93,7 +93,9 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 // size it was drawn for.
 inline void verifyTextFits(const QWidget* window, double scale = 1.0) {
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->text().isEmpty() || label->objectName().startsWith(QStringLiteral("SB")))
+        // A label of no size is for the ear alone, such as an announcement's text.
+        if (label->text().isEmpty() || label->objectName().startsWith(QStringLiteral("SB")) ||
+            label->size().isEmpty())
             continue;
         const QFontMetrics metrics(label->font());
         const QRect room = label->contentsRect();
