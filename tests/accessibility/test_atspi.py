@@ -123,13 +123,16 @@ def main():
     check(boxes[0].description == "Letters: " + ", ".join(rows[0]),
           f"row 1 box describes {boxes[0].description!r}")
 
-    # Orca ignores a label whose name changes; what it speaks is a notification as it is shown.
+    # Orca ignores a label whose name changes; what it speaks is a notification as it is shown,
+    # its text a label inside it, which Orca keeps in its message history.
     announcements = []
 
     def on_shown(event):
         if event.detail1 and event.source is not None \
                 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            announcements.append(event.source.name)
+            texts = [c.name for c in event.source if c is not None and c.name]
+            check(len(texts) == 1, f"the notification holds {texts!r}, not one text")
+            announcements.append(texts[0])
 
     pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
 
@@ -139,7 +142,9 @@ def main():
     press(app, "Check my words")
     expected = f"'MEETS' cannot be formed from '{rows[0]}'"
     wait_until(lambda: status.name == expected, lambda: f"status bar reads {status.name!r}")
-    wait_until(lambda: expected in announcements,
+    # The reason first, then the word and the row spelled, never read as made-up words.
+    spoken = f"Cannot be formed, row 1: M, E, E, T, S. Letters: {', '.join(rows[0])}."
+    wait_until(lambda: spoken in announcements,
                lambda: f"the message was not announced: {announcements!r}")
 
     # Valid words: the row scores and the final score are read back.
