@@ -111,7 +111,7 @@ for name in CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS "CMAKE_CXX_FLAGS
     fi
 done
 { nice cmake -S "$work/copy" -B "$work/copy/build" -G "$generator" "${settings[@]}" \
-    -DQUANDRIL_BUILD_TESTS=OFF && nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
+    -DBUILD_TESTING=OFF && nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
     { cat "$work/again.log" >&2; fail "the copy of the sources did not build"; }
 again=$(package "$work/copy/build" "$work/again")
 if ! cmp -s "$deb" "$again"; then
