@@ -23,6 +23,10 @@ while (($#)); do
     esac
     shift
 done
+if $nocheck && $others; then
+    echo "--tests-as-others needs the tests: leave out --nocheck" >&2
+    exit 2
+fi
 source "$(dirname "$0")/../support/harness.sh"
 chmod 755 "$work"
 
@@ -145,7 +149,6 @@ wait "$game" 2>/dev/null || true
 [ ! -s "$work/err.log" ] || fail "the game wrote errors"
 
 if $others; then
-    $nocheck && fail "--tests-as-others needs the tests: leave out --nocheck"
     # Under fakeroot as the builder first: a run as root leaves files the builder cannot replace.
     runs=(fakeroot)
     ((EUID == 0)) && runs+=(root)
