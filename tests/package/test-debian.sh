@@ -5,7 +5,8 @@
 # the files and dependencies, and a start of the game from /usr/games.
 #   test-debian.sh SOURCE_DIR [--nocheck] [--again] [--tests-as-others] [--keep DIR]
 #     --nocheck          with DEB_BUILD_OPTIONS=nocheck, which must compile no test
-#     --again            build once more in another folder: the same packages, byte for byte
+#     --again            build once more in another folder, umask, time zone and locale: the
+#                        same packages, byte for byte
 #     --tests-as-others  run the built tests again under fakeroot, and as root
 #     --keep DIR         keep each build's packages and log in DIR/a (and DIR/b)
 # Run as root, for the switch to nobody; as anyone else, it builds as that user.
@@ -68,22 +69,58 @@ fi
 build_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$work/home" LC_ALL=C.UTF-8
            "DEB_BUILD_OPTIONS=$options")
 
-# build FOLDER: makes a copy of the sources in FOLDER/quandril-VERSION, with files as new as the
-# copy, writes debian/ into it and builds the packages beside it.
+# Compiles go through ccache, kept between runs in the caller's cache folder, so that a run over
+# unchanged sources compiles nothing again: ccache gives the objects the compiler would. Each
+# folder's builds have a cache of their own, so that the second build is one. Root's cache folder
+# is out of nobody's reach: it is mounted in the build's own namespace. Compiles that use a
+# precompiled header are cached too: its contents are hashed, and the build's flags forbid time
+# macros. CCACHE_DISABLE=1 turns it off.
+builder_cache=()
+if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
+    cache=${XDG_CACHE_HOME:-$HOME/.cache}/quandril/debian-ccache
+    mkdir -p "$cache"
+    if ((EUID != 0)); then
+        builder_cache=("$cache")
+    elif ((${#no_network[@]})) && unshare --mount true 2>/dev/null; then
+        chown -R 65534:65534 "$cache"
+        mkdir "$work/ccache"
+        builder_cache=("$work/ccache" "$cache")
+        no_network=(unshare --net --mount)
+    fi
+fi
+
+# build FOLDER UMASK [VARIABLE=VALUE...]: makes a copy of the sources in FOLDER/quandril-VERSION,
+# with files as new as the copy, writes debian/ into it and builds the packages beside it, with
+# UMASK and the variables given on top of the build's environment.
 build() {
-    local tree=$1/quandril-$version
+    local tree=$1/quandril-$version build_umask=$2
     mkdir -p "$tree"
     tar -C "$sources" --exclude=./.git --exclude='./build*' --exclude=./debian --exclude='./obj-*' \
         -cf - . | tar -C "$tree" -xmf -
     write_debian "$tree"
+    # dpkg only brings back to the changelog's date the files newer than it.
+    (($(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp) <= $(date +%s))) ||
+        fail "the README's debian/changelog is dated later than now: the package would keep the build's times"
     if ((EUID == 0)); then
         chown -R 65534:65534 "$1"
+    fi
+    local cached=() mount=(env)
+    if ((${#builder_cache[@]})); then
+        cached=(CMAKE_CXX_COMPILER_LAUNCHER=ccache "CCACHE_DIR=${builder_cache[0]}"
+                "CCACHE_BASEDIR=$tree" CCACHE_NOHASHDIR=true "CCACHE_NAMESPACE=${1##*/}"
+                CCACHE_SLOPPINESS=pch_defines,time_macros)
+        if ((${#builder_cache[@]} == 2)); then
+            mount=(sh -c 'mount --bind "$0" "$1" && shift && exec "$@"' "${builder_cache[1]}"
+                   "${builder_cache[0]}")
+        fi
     fi
     local start=$SECONDS
     show_on_failure "dpkg-buildpackage in $1" "$1/build.log"
     local status=0
-    (cd "$tree" && "${no_network[@]}" "${build_env[@]}" "${as_builder[@]}" \
-        dpkg-buildpackage -us -uc -b) >"$1/build.log" 2>&1 || status=$?
+    # Niced, so that tests run beside it keep their pace.
+    (cd "$tree" && umask "$build_umask" && "${no_network[@]}" "${mount[@]}" "${build_env[@]}" \
+        "${cached[@]}" "${@:3}" "${as_builder[@]}" nice dpkg-buildpackage -us -uc -b) \
+        >"$1/build.log" 2>&1 || status=$?
     if [ -n "$keep" ]; then
         mkdir -p "$keep/${1##*/}"
         cp "$1"/build.log "$1"/*.deb "$keep/${1##*/}/" 2>/dev/null || true
@@ -92,12 +129,13 @@ build() {
     echo "built in $1 in $((SECONDS - start)) s"
 }
 
-build "$work/a"
+build "$work/a" 022
 tree=$work/a/quandril-$version
 objects=$tree/obj-$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 deb=$work/a/quandril_${version}-1_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 [ -f "$deb" ] || fail "no $deb"
 
+echo "compiled $(find "$objects" -name '*.o' | wc -l) objects"
 if $nocheck; then
     [ ! -e "$objects/tests" ] || fail "a nocheck build compiled the tests"
 else
@@ -167,11 +205,15 @@ if $others; then
 fi
 
 if $again; then
-    build "$work/b"
+    build "$work/b" 002 TZ=Asia/Kolkata LC_ALL=C
     for package in "$work"/a/*.deb; do
         other=$work/b/$(basename "$package")
         if ! cmp -s "$package" "$other"; then
-            command -v diffoscope >/dev/null && diffoscope "$package" "$other" >&2 || true
+            if command -v diffoscope >/dev/null; then
+                diffoscope "$package" "$other" >&2 || true
+            else
+                diff <(dpkg-deb -c "$package") <(dpkg-deb -c "$other") >&2 || true
+            fi
             fail "$(basename "$package") differs between two builds"
         fi
     done
