@@ -34,7 +34,7 @@ done
 
 # Optimised as the bench build is, with the symbols and line tables the profile names things by.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUANDRIL_BUILD_BENCH=ON -DQUANDRIL_BUILD_TESTS=OFF -DQUANDRIL_PROFILE_STARTUP=ON >/dev/null
+    -DQUANDRIL_BUILD_BENCH=ON -DBUILD_TESTING=OFF -DQUANDRIL_PROFILE_STARTUP=ON >/dev/null
 cmake --build "$build" --target startup_probe replica_window >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quandril-profile.XXXXXX")

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <future>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -182,14 +184,22 @@ void TestDefinitions::hostileFilesEndQuickly() {
 void TestDefinitions::loadsOnlyWhenAsked() {
     fakes::MemoryFiles files;
     files.holds(kFile);
+    // Held up, so that the reading cannot have ended, however the threads are scheduled; let go
+    // when the promise goes.
+    auto letRead = std::make_unique<std::promise<void>>();
+    files.beforeRead = [waited = letRead->get_future().share()] { waited.wait(); };
     const QString path = wordlist::definitionsPath(files);
     QCOMPARE(path, QDir::toNativeSeparators(u"/game/definitions.dat"_s));
 
     wordlist::DefinitionsOnDemand definitions(files, path);
+    const auto letGo = qScopeGuard([&] { letRead.reset(); }); // before the reading is waited for
     QSignalSpy ready(&definitions, &wordlist::DefinitionsOnDemand::ready);
+    // Time for a reading started unasked to show.
+    QTest::qWait(100);
     QCOMPARE(files.reads, 0);
     // The first question starts the reading and does not wait for it.
     QCOMPARE(definitions.definition(u"ENAMELS"_s), std::optional<Definition>());
+    letRead.reset();
     QVERIFY(ready.wait());
     QCOMPARE(definitions.definition(u"ENAMELS"_s), std::optional(kEnamelFromBase));
     QCOMPARE(definitions.definition(u"THAWING"_s).has_value(), true);

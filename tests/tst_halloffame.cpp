@@ -226,7 +226,7 @@ void TestHallOfFame::fullDiskKeepsTheFileAndTheTable() {
     // The real store, on a disk with room for less than a new table.
     fakes::SmallDisk disk;
     if (!disk.mounted())
-        QSKIP(qPrintable(disk.why()));
+        return disk.runInANamespace();
     const QString folder = disk.filePath(u"Quandril"_s);
     const Place longest{QString(8500, u'L'), u"500"_s};
     {

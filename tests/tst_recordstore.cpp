@@ -1,5 +1,6 @@
 // The player's record in a real SQLite file: kept across runs, shared by games running at once,
 // and never the end of a game when the file is damaged, full, read-only or killed mid-write.
+#include "heldback.h"
 #include "platform/qt/sqliterecordstore.h"
 #include "record/record.h"
 #include "smalldisk.h"
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -157,21 +159,14 @@ struct ToolRun {
     QStringList lines;
 };
 
-// record_tool, another game over the record in dataHome; as the ordinary user nobody when asked
-// and the superuser runs the tests, since the superuser may write anywhere.
+// record_tool, another game over the record in dataHome; the copy tool as user when given.
 ToolRun runTool(const QStringList& args, const QString& dataHome, const QString& tool = {},
-                int timeoutMs = 60000) {
+                const fakes::HeldBack& user = {}, int timeoutMs = 60000) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_DATA_HOME"_s, dataHome);
     process.setProcessEnvironment(environment);
-    const QString program = qEnvironmentVariable("QUANDRIL_RECORD_TOOL");
-    if (!tool.isEmpty() && geteuid() == 0)
-        process.start(
-            u"setpriv"_s,
-            QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, tool} + args);
-    else
-        process.start(tool.isEmpty() ? program : tool, args);
+    user.start(process, tool.isEmpty() ? qEnvironmentVariable("QUANDRIL_RECORD_TOOL") : tool, args);
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         qWarning() << "record_tool" << args << "failed:" << process.readAllStandardError();
         return {};
@@ -569,7 +564,7 @@ void TestRecordStore::notARegularFile() {
         QVERIFY(QDir().mkpath(path));
     const QStringList before = filesIn(folder);
 
-    const ToolRun run = runTool({u"add"_s, u"1"_s}, dir.path(), {}, 20000);
+    const ToolRun run = runTool({u"add"_s, u"1"_s}, dir.path(), {}, {}, 20000);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.lines, QStringList{u"Your record could not be saved in %1: %2 is not a regular "
                                     "file."_s.arg(folder, name)});
@@ -584,7 +579,7 @@ void TestRecordStore::notARegularFile() {
 void TestRecordStore::fullDiskKeepsTheDealForLater() {
     fakes::SmallDisk disk(512);
     if (!disk.mounted())
-        QSKIP(qPrintable(disk.why()));
+        return disk.runInANamespace();
     const QString folder = disk.filePath(u"Quandril"_s);
     platform::SqliteRecordStore store(folder);
     QVERIFY(store.add(deal(1)));
@@ -636,11 +631,15 @@ void TestRecordStore::readOnlyFolder() {
     const QString tool = dir.filePath(u"record_tool"_s);
     QVERIFY(QFile::copy(qEnvironmentVariable("QUANDRIL_RECORD_TOOL"), tool));
     QVERIFY(QFile::setPermissions(tool, everyone));
-    QVERIFY(
-        QFile::setPermissions(folder, geteuid() == 0 ? everyone : everyone & ~QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(folder, everyone & ~QFile::WriteOwner));
+    const auto writable = qScopeGuard([&] { QFile::setPermissions(folder, everyone); });
+    const fakes::HeldBack user =
+        fakes::heldBackBy(dir.path(), u"touch -- \"$1/probe\" && rm -- \"$1/probe\""_s, {folder});
+    if (!user.found)
+        QSKIP(qPrintable(user.why));
     const QByteArray before = contents(file);
 
-    const ToolRun run = runTool({u"add"_s, u"1"_s}, dir.filePath(u"data"_s), tool);
+    const ToolRun run = runTool({u"add"_s, u"1"_s}, dir.filePath(u"data"_s), tool, user);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.lines,
              QStringList{
@@ -648,14 +647,14 @@ void TestRecordStore::readOnlyFolder() {
     QCOMPARE(contents(file), before);
     // What it can read, it shows.
     if (recordExists)
-        QCOMPARE(runTool({u"count"_s}, dir.filePath(u"data"_s), tool).lines, QStringList{u"1"_s});
-    QVERIFY(QFile::setPermissions(folder, everyone | QFile::WriteOwner));
+        QCOMPARE(runTool({u"count"_s}, dir.filePath(u"data"_s), tool, user).lines,
+                 QStringList{u"1"_s});
 }
 
 void TestRecordStore::readOnlyDisk() {
     fakes::SmallDisk disk(512);
     if (!disk.mounted())
-        QSKIP(qPrintable(disk.why()));
+        return disk.runInANamespace();
     const QString folder = disk.filePath(u"Quandril"_s);
     {
         platform::SqliteRecordStore earlier(folder);

@@ -1,12 +1,12 @@
 // The real executable: it must stop with a clear message when it cannot open its window or deal a
 // board.
+#include "support/heldback.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,19 +51,17 @@ void TestStartup::stopsWithoutAWordList() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(words);
     }
-    QString runner = program;
-    QStringList arguments;
+    fakes::HeldBack user;
     if (kind == u"unreadable") {
+        // Open to everyone but the list, in case the game must run as another user.
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(dir.path(), everyone | QFile::WriteOther));
+        QVERIFY(QFile::setPermissions(program, everyone));
         QVERIFY(QFile::setPermissions(wordsPath, {}));
-        // The superuser reads anything, so run the game as an ordinary user.
-        if (geteuid() == 0) {
-            const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                  QFile::ReadOther | QFile::ExeOther;
-            QVERIFY(QFile::setPermissions(dir.path(), everyone | QFile::WriteOther));
-            QVERIFY(QFile::setPermissions(program, everyone));
-            runner = u"setpriv"_s;
-            arguments = {u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, program};
-        }
+        user = fakes::heldBackBy(dir.path(), u"cat -- \"$1\" >/dev/null"_s, {wordsPath});
+        if (!user.found)
+            QSKIP(qPrintable(user.why));
     }
 
     QProcess process;
@@ -71,7 +69,7 @@ void TestStartup::stopsWithoutAWordList() {
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
     process.setProcessEnvironment(environment);
-    process.start(runner, arguments);
+    user.start(process, program, {});
     QVERIFY(process.waitForFinished(30000));
     const QString error = QString::fromLocal8Bit(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);

@@ -445,7 +445,7 @@ void TestStore::sameSizeRewritesAreSeen() {
 void TestStore::fullDiskLeavesTheTableAsItWas() {
     fakes::SmallDisk disk;
     if (!disk.mounted())
-        QSKIP(qPrintable(disk.why()));
+        return disk.runInANamespace();
     const QString folder = disk.filePath(u"Quandril"_s);
     const QString file = folder + u"/Quandril.conf"_s;
     // Ten places, one of them with a long name: a table of three pages.
@@ -483,7 +483,7 @@ void TestStore::fullDiskLeavesTheTableAsItWas() {
 void TestStore::fullDiskLeavesTheOldCopy() {
     fakes::SmallDisk disk;
     if (!disk.mounted())
-        QSKIP(qPrintable(disk.why()));
+        return disk.runInANamespace();
     const QString folder = disk.filePath(u"Quandril"_s);
     const QString file = folder + u"/Quandril.conf"_s;
     const QString copy = file + u".unparsable"_s;

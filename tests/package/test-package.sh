@@ -131,7 +131,7 @@ done
 # relative to the copy, so that an earlier run's copy, compiled from the same sources by the same
 # command, may.
 { nice cmake -S "$work/copy" -B "$work/copy/build" -G "$generator" "${settings[@]}" \
-    -DQUANDRIL_BUILD_TESTS=OFF &&
+    -DBUILD_TESTING=OFF &&
     CCACHE_NAMESPACE=quandril-package-copy CCACHE_BASEDIR=$work/copy \
         nice cmake --build "$work/copy/build"; } >"$work/again.log" 2>&1 ||
     { cat "$work/again.log" >&2; fail "the copy of the sources did not build"; }

@@ -1,12 +1,18 @@
 // A disk that really runs out of space, or refuses every write, the superuser's included: a tmpfs
-// of a few pages, mounted for one test and filled to the page or made read-only.
+// of a few pages, mounted for one test and filled to the page or made read-only. The superuser
+// mounts it where the test runs; any other user, fakeroot's pretend superuser too, runs the test
+// case again in a user and mount namespace of its own, where an ordinary user may mount a tmpfs.
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -21,7 +27,6 @@ public:
     static constexpr qint64 kPage = 4096;
 
     explicit SmallDisk(int kilobytes = 64) {
-        // Only the superuser may mount; CI runs as the superuser.
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
         if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs",
                     MS_NOSUID | MS_NODEV, options.constData()) == 0)
@@ -36,10 +41,58 @@ public:
     Q_DISABLE_COPY_MOVE(SmallDisk)
 
     bool mounted() const { return mounted_; }
-    // Why it could not be mounted, for the message of a skipped test.
-    QString why() const {
-        return QStringLiteral("mounting a small tmpfs needs the superuser (%1)").arg(why_);
+
+    // For a test that found the disk not mounted, then returns at once: runs the test case again
+    // in a namespace of its own, and passes, fails or skips as it did there. Skips when no such
+    // namespace can be made, or when this is that run already.
+    void runInANamespace() const {
+        const QString cannot =
+            QStringLiteral("mounting a small tmpfs needs the superuser (%1)").arg(why_);
+        if (qEnvironmentVariableIsSet(kInNamespace)) {
+            QTest::qSkip(qPrintable(cannot + QStringLiteral(", even in a namespace of its own")),
+                         __FILE__, __LINE__);
+            return;
+        }
+        QString testCase = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag() != nullptr)
+            testCase += u':' + QString::fromLocal8Bit(QTest::currentDataTag());
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kInNamespace), QStringLiteral("1"));
+        // Under fakeroot, unshare would map the pretend superuser instead of the real user, which
+        // the kernel refuses; the full disk needs no pretending.
+        if (environment.contains(QStringLiteral("FAKEROOTKEY"))) {
+            environment.remove(QStringLiteral("FAKEROOTKEY"));
+            environment.remove(QStringLiteral("LD_PRELOAD"));
+        }
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                   QStringLiteral("--mount"), QCoreApplication::applicationFilePath(), testCase});
+        const bool finished = run.waitForFinished(90000);
+        const QString output = QString::fromLocal8Bit(run.readAll());
+        if (!finished || run.exitStatus() != QProcess::NormalExit) {
+            QTest::qFail(
+                qPrintable(QStringLiteral("the run in a namespace did not finish:\n") + output),
+                __FILE__, __LINE__);
+        } else if (output.startsWith(QStringLiteral("unshare: "))) {
+            QTest::qSkip(qPrintable(cannot + QStringLiteral(", and no namespace could be made (") +
+                                    output.trimmed() + u')'),
+                         __FILE__, __LINE__);
+        } else if (run.exitCode() != 0 || !output.contains(QStringLiteral("Totals: "))) {
+            QTest::qFail(qPrintable(QStringLiteral("in a namespace of its own:\n") + output),
+                         __FILE__, __LINE__);
+        } else if (const auto skip = QRegularExpression(QStringLiteral("^SKIP +: \\S+ (.*)$"),
+                                                        QRegularExpression::MultilineOption)
+                                         .match(output);
+                   skip.hasMatch()) {
+            QTest::qSkip(qPrintable(skip.captured(1)), __FILE__, __LINE__);
+        } else {
+            qInfo("passed in a user and mount namespace of its own");
+        }
     }
+
     QString path() const { return dir_.path(); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
 
@@ -69,6 +122,9 @@ public:
     }
 
 private:
+    // Set in the run in a namespace, which must not start another.
+    static constexpr const char* kInNamespace = "QUANDRIL_SMALL_DISK_NAMESPACE";
+
     QTemporaryDir dir_;
     bool mounted_ = false;
     QString why_;
