@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One entry point for players and developers on Debian 12:
 #   ./build.sh play    install what is missing, build a release and start the game
 #   ./build.sh test    install what is missing, build and run every test

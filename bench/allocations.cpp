@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The C allocator wrapped, so every allocation in the process is counted. Qt's strings and byte
 // arrays allocate with malloc rather than operator new, so counting operator new alone would
 // miss exactly the allocations a lookup is most likely to make by accident. libstdc++'s operator

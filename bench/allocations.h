@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting every heap allocation the benchmark process makes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the word list, looking words up, checking answers and dealing, each set against the
 // simplest way to do the same job, with the ratios and their targets summed up at the end.
 #include "allocations.h"

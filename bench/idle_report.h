@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a start-up run: once the window is painted and the process has nothing left to do,
 // print the CPU time and peak memory so far and leave at once. A player never waits for the
 // teardown, so neither does the figure. With QUANDRIL_BENCH_GRAB set, the window's pixels are

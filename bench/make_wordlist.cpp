@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the generated word list to a file, for the whole-process measurements of run.sh.
 #include "wordgen.h"
 

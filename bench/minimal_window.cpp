@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program does to show a window with a line of text: the yardstick for
 // the game's start-up.
 #include "idle_report.h"

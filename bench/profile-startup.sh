@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the game's start-up goes, phase by phase: runs the start-up probe once under callgrind,
 # headless and in a scratch settings folder, and prints the instructions each phase executed,
 # callees included, with its share of the whole process (the libraries' loading included).

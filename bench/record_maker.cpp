@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prepares a record for the responsiveness benchmark: `fill FOLDER N` makes record.sqlite in
 // FOLDER hold N deals; `hold FOLDER immediate|exclusive` keeps it busy, as another program
 // might, until standard input closes.

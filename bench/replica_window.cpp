@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the game's start-up: a window showing exactly the game's first board (its 96
 // controls in their faces, sizes and colours, the tiles, the icon) with the least work Qt allows,
 // painted first empty and then dealt, in the game's order. Whatever the game spends beyond this

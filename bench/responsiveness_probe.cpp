@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a player finds it on a machine whose files do their worst (another program holding
 // the record, a record of a million deals, a huge definitions or settings file): started as
 // main() starts it, then made to check and deal again a few times. It prints how long the

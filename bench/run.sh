@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark and prints each figure against its target, all measured in this one run:
 # loading, lookups, a check and a deal (Google Benchmark), the peak memory of a start-up with a
 # million-word list, and the whole start-up against a replica of the game's first board and

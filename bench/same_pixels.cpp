@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether two pictures are the same, pixel for pixel; if not, how many pixels differ and where.
 //   same_pixels A.png B.png
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's start-up and nothing more: the game started as main() starts it, up to the first
 // dealt board painted; then it reports and exits instead of waiting for the player. With
 // QUANDRIL_BENCH_BOARD set, it writes there what the deal shows, for replica_window to show the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The large word list the benchmarks load: made at run time, the same bytes on every machine.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The newest entry of packaging/changelog, which says when each version was released: its date
 # and notes go into the manual page and the AppStream metadata, so that neither is written twice.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run as a test: every C++ file of ours is formatted as .clang-format says.
 #   cmake -DCLANG_FORMAT=<clang-format> -DSOURCE_DIR=<repository> -P CheckFormat.cmake
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}

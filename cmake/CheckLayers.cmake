@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run as a test: each library keeps to its layer, as the build lists its files.
 #   cmake -DSOURCE_DIR=<repository>/src -DRULES=a|b|... -DWIDGETS=a|b|... -DOTHERS=a|b|...
 #         [-DQT_CORE_DIR=<Qt Core's header folder>] -P CheckLayers.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The linker and the hardening flags, each chosen by an option rather than by what the machine has.
 include(CheckLinkerFlag)
 

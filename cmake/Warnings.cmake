@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One warning set for every target of ours.
 function(quandril_warnings target)
     target_compile_options(${target} PRIVATE

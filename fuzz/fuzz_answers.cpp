@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Five rows, their bonus codes, five answers and a small word list cut from the input. The whole
 // check must agree with a model of its own: the letter test by counting letters, the word list as
 // a set of upper-cased entries, the rows tested in order up to the first failure. Row scores are

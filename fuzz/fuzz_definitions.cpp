@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input is a definitions.dat file. Every lookup must answer as a plain model does: a map of
 // the well-formed lines, the first entry of a word winning, pointers followed a bounded number of
 // times, the base shown being the one a line names or else the word last pointed to. No answer may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stored hall of fame with hand-edited scores and any names, and an offered entry with any int
 // score. The new table must be the best ten of the eleven candidates in ranking order, with
 // scores as plain four-digit-at-most numbers.

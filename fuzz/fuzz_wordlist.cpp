@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input is a words.dat file. The list built from it must split it exactly at each CR LF, and
 // its hashed lookup must answer like a plain scan and like a set of the upper-cased entries.
 #include "fuzzsupport.h"

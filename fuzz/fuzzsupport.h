@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target shares: a failed property stops the run loudly, and inputs are cut into
 // strings of the awkward kinds the game meets.
 #pragma once

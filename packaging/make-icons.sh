@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the PNG icons in packaging/icons/ from the scalable icon.
 # Needs rsvg-convert (Debian package librsvg2-bin).
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told, asked of Qt's accessible interfaces directly: the same tree the
 // accessibility bus carries, without the bus.
 #include "gamefixture.h"

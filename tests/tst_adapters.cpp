@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapters over Qt Core and the system: the production generator and what a path names.
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"

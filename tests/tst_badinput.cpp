@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Awkward word lists and hall-of-fame files: each gives a clear message or a normal start, and
 // the hall of fame survives.
 #include "gamefixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking and scoring the player's words in the game window, driven through its buttons.
 #include "gamefixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter values, the random draws, shuffling and dealing, and the start-up seed.
 #include "fakes.h"
 #include "game/dealing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The definitions file: what a lookup finds, what a damaged or hostile file yields, and that the
 // file is read only when a definition is first asked for.
 #include "fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layouts' fonts: the family asked for is one the system lists, and the text looks as it did
 // when Qt was left to substitute the missing faces itself.
 #include "widgets/fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window on the offscreen platform: start-up, the dealt board, New Game and the layout.
 #include "game/shape.h"
 #include "gamefixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's frame: the same light look under any desktop theme, and a board that scales
 // with the window and reopens at the size the player left it.
 #include "game/shape.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window does for the player beyond the rules: where the focus goes, the finished deal
 // revealed with its best score, and scores and bonuses that explain themselves.
 #include "game/dealmodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame through the game window: the name prompt, the entry, and its window.
 #include "blockedstore.h"
 #include "buildconfig.h"

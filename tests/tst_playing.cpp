@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing a deal without a window: row bonuses, the letter test and row scores.
 #include "fakes.h"
 #include "game/bonus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame as plain values: the entry test, stored scores and the ranking.
 #include "halloffame/ranking.h"
 

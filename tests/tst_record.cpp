@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record as plain values: shares of the best, the standing built from stored deals,
 // and the texts a tooltip and a screen reader give.
 #include "game/reveal.h"

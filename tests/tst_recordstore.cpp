@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record in a real SQLite file: kept across runs, shared by games running at once,
 // and never the end of a game when the file is damaged, full, read-only or killed mid-write.
 #include "heldback.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the record is shown: the chart of the recent deals' share of the best, and the tooltip
 // that shows it under its text.
 #include "gamefixture.h"

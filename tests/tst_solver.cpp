@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best answer a row allows, held to a plain scan that asks of every entry what a check asks.
 #include "fakes.h"
 #include "game/checking.h"

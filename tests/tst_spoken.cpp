@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told beyond what the windows show, as plain texts.
 #include "game/spoken.h"
 

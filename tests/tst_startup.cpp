@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable: it must stop with a clear message when it cannot open its window or deal a
 // board.
 #include "support/heldback.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame in the real per-user settings store, in a temporary XDG_CONFIG_HOME.
 #include "blockedstore.h"
 #include "fakes.h"

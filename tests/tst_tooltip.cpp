@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's tooltips: where they go, how wide they are, what they show and at what size, and when
 // they go away.
 #include "gamefixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list: splitting words.dat, looking words up, and the ways loading can fail.
 #include "fakes.h"
 #include "wordlist/filetext.h"

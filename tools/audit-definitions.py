@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Audits data/definitions.dat against WordNet 3.0, without the generator's code.
 
 For every word of the file it finds the WordNet senses its definition came from, then checks:

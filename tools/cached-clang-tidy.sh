@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy as the build asks, unless it has already passed on the very same input: the same
 # clang-tidy, options, checks and compiler command, over the same preprocessed source. Reading Qt's headers makes a
 # test's pass cost tens of seconds; preprocessing it costs one. Only clean passes are remembered,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes data/definitions.dat: a short definition of each word of data/words.dat, from WordNet 3.0.
 
 tools/make-definitions.sh checks the WordNet package and runs this; data/README.md describes the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates data/definitions.dat, a short definition of each word of data/words.dat that WordNet
 # 3.0 explains, from Debian 12's "wordnet-base" package (1:3.0-37). The choosing is done by
 # make-definitions.py beside this script, with offensive-senses.txt; see data/README.md for the

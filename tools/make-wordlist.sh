@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates data/words.dat, the game's word list, from Debian 12's "scowl"
 # package (2020.12.07-2). The same list deals the seven-letter words and
 # judges the player's answers, so see data/README.md before changing the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connecting the listeners of a deal to the game window.
 #include "assembly.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of the board: five rows of seven tiles, and the row-by-row values a deal is made of.
 #pragma once
 

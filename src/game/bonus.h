@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Row bonuses: drawing a three-character code per row and describing it under the row.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter test, the three messages of a failed check, and the check of a whole board.
 #include "checking.h"
 

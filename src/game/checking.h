@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the player's answers: the letter test, the three messages of a failed check, and the
 // whole check of a board, from the first failure to the row scores.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the boxes and the deal at the moment a note is asked for.
 #include "columnnotes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score column's notes, worked out whenever the player or a screen reader asks: each row
 // score's working with the definition of the word it scored, the final score's share of the
 // best, and which boxes no longer hold what was scored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing and shuffling the rows.
 #include "dealing.h"
 

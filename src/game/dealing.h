@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dealing: five random seven-letter words, upper-cased and shuffled into the board's rows.
 #pragma once
 

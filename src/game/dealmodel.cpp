@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping what a deal leaves behind between the window's signals.
 #include "dealmodel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deal from the moment it is dealt until it is replaced, as the game window's signals tell it:
 // the words its rows were drawn from, which the window does not keep, the deal's last passing
 // check, and the best it allows, solved the first time anything asks. Whatever shows or keeps a

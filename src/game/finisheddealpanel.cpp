@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting the finished deal's texts and the record's together.
 #include "finisheddealpanel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's second panel: the last finished deal beside the player's record, its words
 // explained in the tooltip and the accessible description; before a deal is over, the record
 // alone.

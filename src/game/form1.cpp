@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's controls and the start-up and New Game sequences.
 #include "form1.h"
 

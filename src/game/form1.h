@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: the board, the answer boxes, the score column and the four buttons. It keeps
 // the state its design gives it and tells what happens through its signals; whatever else reacts
 // to a deal listens to them (see assembly.h).

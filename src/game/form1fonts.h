@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces and sizes of the game window's controls, in one place.
 #pragma once
 

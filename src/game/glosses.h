@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short definitions beside the words the game shows once a deal or a check is over.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed letter values, read as two-digit numbers from one text.
 #include "lettervalues.h"
 

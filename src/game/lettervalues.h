@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter values: the table behind every tile's corner number and every row score.
 #pragma once
 

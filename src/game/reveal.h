@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finished deal, as the status bar shows it once the deal is replaced: the words that were
 // dealt and the best the deal allowed, next to what the player last checked.
 #pragma once

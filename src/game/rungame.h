@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's whole run, from the application to the closed window: one sequence for main() and
 // for anything that must start the game exactly as a player does.
 #pragma once

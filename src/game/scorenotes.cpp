@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score column's notes, as plain text.
 #include "scorenotes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the score column says of itself when asked, worked out from how things stand at that
 // moment: whether a row's box still holds the word its score is for, what a give-up would offer,
 // and how the last check compares with the best the deal allows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Row scores from letter values and bonus codes, and how a score comes about.
 #include "scoring.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring a row that passed the check, and the final score under the board.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the clock into the generator's starting state.
 #include "seeding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A filled rectangle with a border: the background of one letter tile. Windowless, as shapes
 // are: it keeps its place and colours, and the window it lies on paints it under its controls.
 #pragma once

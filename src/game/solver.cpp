@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding each row's best answer in one pass over the word list.
 #include "solver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best a dealt row allows: the highest-scoring answer a check would accept, and the
 // seven-letter words its letters make.
 #pragma once

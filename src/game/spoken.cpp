@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spoken names for tiles, answer boxes and row scores, and the announcements of deals and checks.
 #include "spoken.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says beyond what the windows show: names for what is drawn rather than
 // written, and what is announced when the board or the scores change.
 #pragma once

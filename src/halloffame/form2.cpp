@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building and filling the hall-of-fame window.
 #include "form2.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall-of-fame window: the ten places of the table it is given, the OK button and the footer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame as plain values: ten places, the entry test and the ranking of a new entry.
 #pragma once
 

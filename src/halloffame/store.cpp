@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the hall of fame, ten places of a name and a score, in the settings store.
 #include "store.h"
 

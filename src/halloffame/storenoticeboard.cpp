@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing and wording a store notice.
 #include "storenoticeboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the status bar tells the player about the hall of fame's store: each notice once a run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wall clock, injectable so start-up seeding can be tested.
 #pragma once
 

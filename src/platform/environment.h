@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Environment variables and the login name, injectable so tests never see the real session.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few file-system calls the game makes, so tests can point the program directory elsewhere.
 #pragma once
 

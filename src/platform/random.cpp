@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random integer below n from a uniform draw.
 #include "random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uniform draws for dealing and bonuses, behind an interface so tests can script them.
 #pragma once
 

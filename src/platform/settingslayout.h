@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the per-user settings file in one place: the hall of fame's section and keys, and
 // the game's own Window section beside it.
 #pragma once

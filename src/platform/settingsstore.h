@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store that keeps the hall of fame, and the window's size, between runs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record, built from the stored deals, and its texts.
 #include "record.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record: what every finished deal leaves behind, the standing built from it, and
 // the texts that tell it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding a deal to the store and reading the record back, off the window's thread.
 #include "recordkeeper.h"
 

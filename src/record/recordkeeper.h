@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping each finished deal in the player's record, and telling the record as it then stands:
 // all of it on a thread of its own, so that a slow disk, a large record or another program
 // holding the file never holds up the window.

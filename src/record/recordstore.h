@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record of finished deals, kept between runs, so tests can keep it in memory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deal's score as a share of the best the deal allowed: the one figure every text and chart of
 // the game shows for it.
 #pragma once

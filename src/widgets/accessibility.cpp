@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessible interfaces for decorative widgets, the main window, notifications, line edits, labels
 // whose description is worked out when read, and a grid of labels read as a table.
 #include "accessibility.h"

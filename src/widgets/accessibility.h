@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told about widgets whose plain roles would mislead it.
 #pragma once
 

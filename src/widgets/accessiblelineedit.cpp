@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line edit's accessible text, through QLineEdit's public calls.
 #include "accessiblelineedit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a line edit as screen readers are told it, in one attribute run over the whole text.
 #pragma once
 

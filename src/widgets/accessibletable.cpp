@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's accessible interfaces and its keyboard, over a container of labels.
 #include "accessibletable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A grid of labels that screen readers read, and the keyboard moves through, as a table.
 #pragma once
 

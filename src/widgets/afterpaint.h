@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Doing something once a window has first been painted and its start-up has settled, so that
 // it costs the start-up nothing.
 #pragma once

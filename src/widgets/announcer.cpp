@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Announcements as notifications shown anew, held back until their window is active.
 #include "announcer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a screen-reader user what changed elsewhere in the window, such as a check's outcome.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing a fixed layout's controls again at any window size.
 #include "boardscaler.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets a window laid out at one fixed size grow: every control scales with it, in proportion.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A note worked out when asked, as a label's tooltip and accessible description; a name or a
 // description worked out when asked, as a screen reader is told them.
 #include "computednote.h"

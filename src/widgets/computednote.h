@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A widget's tooltip, accessible name and accessible description worked out at the moment they
 // are asked for, so that they always tell how things stand, with nothing kept up to date in
 // between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-text labels and screen centring over Qt Widgets.
 #include "controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making the controls of the fixed-layout windows, and placing the windows on the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label that shows as many of its text's words as its width allows, ending in "…", and gives
 // screen readers the whole of it.
 #pragma once

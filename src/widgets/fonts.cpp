@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing installed families for the layouts' fonts.
 #include "fonts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts for the fixed layouts: asked for by a family the system lists, sized in points.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One fixed light palette, spelt out role by role so that no theme fills in a colour.
 #include "palette.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own light colours, whatever colours the desktop's theme would give the windows.
 #pragma once
 

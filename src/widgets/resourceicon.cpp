@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the icon's pictures on demand.
 #include "resourceicon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window icon, as pictures in the resources read only when the platform asks for a size.
 #pragma once
 

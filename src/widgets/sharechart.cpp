@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the recent deals' share of the best as bars.
 #include "sharechart.h"
 

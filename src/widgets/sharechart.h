@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small bar chart of the recent deals' share of the best, for the record's tooltip. It is drawn
 // for the eye alone: the text beside it gives every figure to a screen reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out the status bar's two panels.
 #include "statusbar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's status bar: a message, and in whatever room it leaves, a longer line that
 // shows as much as fits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One tooltip window for the whole game, shown for the widgets that have a tooltip of the game's.
 #include "tooltip.h"
 

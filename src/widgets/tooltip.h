@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's tooltips, one look for all: plain text, whatever it holds, in the tooltip's colours
 // at the zoom of the window the widget is on, wrapped at a readable measure and never wider than
 // most of the screen, with a chart of shares under the text where the widget has one, and placed

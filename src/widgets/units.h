@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layouts are drawn in twips; Qt works in device-independent pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Window section: Width, Height and Maximized.
 #include "windowsize.h"
 

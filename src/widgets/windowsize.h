@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size the player left the game window at, kept beside the hall of fame in the same file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading definitions.dat: every line checked on its own, every lookup bounded.
 #include "definitions.h"
 

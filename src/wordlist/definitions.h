@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short definitions of the list's words, from definitions.dat: read only when one is first asked
 // for, and never trusted, since the file may be missing, damaged or written to do harm.
 #pragma once

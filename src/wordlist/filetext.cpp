@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading words.dat, with a clear reason for every way it can fail.
 #include "filetext.h"
 

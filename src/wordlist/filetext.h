@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading words.dat whole and turning it into the word list, or into the reason it cannot be.
 #pragma once
 

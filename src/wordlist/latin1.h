@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Upper-casing of the word list's 8-bit text, one Latin-1 character at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting the word list, and hashing its upper-cased entries when it is first searched.
 #include "wordlist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list: entries in file order, and a lookup index of their upper-cased forms. Loading
 // does only what a first deal needs: the count of entries and where the dealable ones are. Where
 // every entry starts, and the index, are worked out the first time something asks for them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a short deal by ear: the real game under Xvfb and metacity with Orca reading it, Orca's
 # speech written to a file by speech-dispatcher, each utterance with the time it began and taking
 # about as long as a synthesiser takes to say it, only keys pressed, and what Orca says, in what

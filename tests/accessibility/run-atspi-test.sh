@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game under Xvfb and metacity with a private session bus and the accessibility
 # bus, then plays a deal through AT-SPI, as a screen reader would. The window manager makes the
 # window active, and the game holds its announcements until it is.

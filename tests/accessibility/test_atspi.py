@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays one deal of Quandril through the accessibility bus, as a screen reader would."""
 import os
 import re

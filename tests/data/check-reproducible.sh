@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped word list and definitions are exactly what their generators make from the Debian
 # packages: regenerate both into a scratch folder and compare byte for byte. Exits 77 (skipped)
 # only when scowl or wordnet-base is not installed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The definition generator's own choices, against the installed WordNet.
 
 Runs tools/make-definitions.py's real logic on words whose right definition is known, and checks

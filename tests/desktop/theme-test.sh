@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game under Xvfb twice, once as it is and once under a dark desktop theme that
 # Qt's own KDE platform theme reads from kdeglobals, and compares what it drew where nothing
 # changes from one deal to the next: the instructions at the top, and the buttons, final score

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game from a build, starts it natively on Wayland under weston's headless backend,
 # as its launcher does, and checks that its window comes up showing its board, that it stays up
 # and that SIGTERM ends it quietly.

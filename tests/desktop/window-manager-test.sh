@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game under Xvfb with metacity, a window manager that honours the hints Qt
 # sets, and checks that the hall of fame is offered neither minimising nor maximising, and that
 # Esc and its OK button close it; then that the game window can be resized and reopens at the

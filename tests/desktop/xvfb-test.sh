@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a window test on a real X server, Xvfb, rather than on Qt's offscreen platform: the
 # window's geometry and pictures then go through xcb as on a desktop. First the real game must
 # show its board on that server, and the test must then connect to it: a test that drew on no

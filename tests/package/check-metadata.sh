@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the launcher, the AppStream metadata and the manual page as the desktop, software
 # centres and man read them.
 #   check-metadata.sh DESKTOP_ENTRY METAINFO MAN_PAGE

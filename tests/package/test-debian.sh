@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packages the game as a Debian maintainer would from the README alone: writes the debian/ folder
 # that its "Building for a distribution" section gives, builds it with dpkg-buildpackage as the
 # ordinary user nobody without a network, and checks what comes out: lintian, hardening-check,

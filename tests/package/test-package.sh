@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it as Debian would (lintian, and hardening-check for a
 # hardened build), installs it into a scratch root with dpkg, checks the layout, starts the game the
 # way its launcher does on an X server, and builds it again from a copy of the sources: the same

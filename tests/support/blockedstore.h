@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real hall-of-fame store where nobody, the superuser included, can write: a regular file
 // stands where its folder should be.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fakes' less obvious parts.
 #include "fakes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deterministic stand-ins for everything the game takes from outside, over the interfaces alone.
 #pragma once
 

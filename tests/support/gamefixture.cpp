@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture files for the window tests.
 #include "gamefixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game window built over fake services and a fixture word list, with its controls at hand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a rectangle of the X screen as a PNG, for the desktop tests to compare what the real game
 // drew.
 //   grab_screen X Y WIDTH HEIGHT OUT.png

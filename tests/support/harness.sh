@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests that start the real game: a scratch folder that goes with the test, the
 # processes it starts, polling with a deadline, and the displays and files the game runs with.
 # Sourced, not run.

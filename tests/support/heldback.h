@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Someone whom a permission really holds back, found by trying it rather than by the user id: the
 // superuser passes every permission check, and so does fakeroot's pretend one, whose chmod leaves
 // the owner the access it seems to take away.

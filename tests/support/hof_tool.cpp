@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second game process for the store tests: enters a score, or prints the table, through the
 // real settings store. What the game would tell the player goes to standard error.
 //   hof_tool start    hof_tool enter SCORE NAME    hof_tool dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another game process for the record tests, over the real record in $XDG_DATA_HOME/Quandril:
 //   record_tool add N    records N deals, printing "added" as each is committed
 //   record_tool count    prints how many deals the record holds

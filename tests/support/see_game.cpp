@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells whether a picture shows the game's window at its laid-out size: all 35 tiles, grey within
 // grey borders, and the instructions' blue above them. A desktop test runs it first on what it
 // grabbed, so that a blank screen or another window fails there, saying what the picture showed

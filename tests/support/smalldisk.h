@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disk that really runs out of space, or refuses every write, the superuser's included: a tmpfs
 // of a few pages, mounted for one test and filled to the page or made read-only. The superuser
 // mounts it where the test runs; any other user, fakeroot's pretend superuser too, runs the test

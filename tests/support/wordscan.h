@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain meaning of WordList::contains(): every entry upper-cased in turn and compared. The
 // tests, the fuzzer and the benchmarks hold the list's index to it.
 #pragma once

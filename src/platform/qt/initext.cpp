@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Escaping values the way Qt's INI reader unescapes them.
 #include "initext.h"
 

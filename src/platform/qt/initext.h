@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall-of-fame file's text, written in the shape Qt's settings reader parses back exactly.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Environment variables of the running process, and its account's name.
 #include "processenvironment.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-system calls over QFile, and stat() for what a path names.
 #include "qtfilesystem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The production generator: Qt's QRandomGenerator, seeded once at start-up.
 #pragma once
 

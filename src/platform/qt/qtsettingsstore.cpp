@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame in Quandril.conf: read through QSettings, written whole through QSaveFile, and
 // guarded by a lock file so that two running games never lose each other's entries.
 #include "qtsettingsstore.h"

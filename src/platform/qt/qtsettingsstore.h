@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame in Qt's native settings file, guarded by a lock file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling a settings file from whatever else may stand in its place.
 #include "settingsfile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stands where the settings file goes, found without opening it; and the file's bytes, and
 // copies of them, read and written without waiting on anything else in its place.
 #pragma once

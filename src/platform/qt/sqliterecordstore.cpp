@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record in record.sqlite: one row per deal, written in a transaction of its own, in
 // write-ahead-log mode so that other games read while one writes.
 #include "sqliterecordstore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's record in an SQLite database of its own, through Qt SQL.
 #pragma once
 

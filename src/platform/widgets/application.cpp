@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting up the application the way every start of the game does.
 #include "application.h"
 

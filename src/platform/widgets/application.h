@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every start of the game sets up before its window, shared by main() and anything that
 // starts the game as it does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing the hall of fame, behind an interface so tests can see what would be shown.
 #pragma once
 

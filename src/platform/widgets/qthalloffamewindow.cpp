@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form2 shown modally over the game window.
 #include "qthalloffamewindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall-of-fame window as the game shows it: Form2, modal, made afresh every time.
 #pragma once
 

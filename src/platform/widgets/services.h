@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the game takes from outside, handed to the windows when they are built.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up failures: standard error always, a dialog when there is a screen to show it on.
 #include "startupfailure.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real services of a running game, for main() and anything that starts the game as it does.
 #pragma once
 
