@@ -190,6 +190,22 @@ expect "I can't do any more! push button. Offers $total, the last check's final 
 mark
 back 5
 expect "Scored $row2, for EXAMPLE; the box has changed since."
+# 4c. The row score's working, the warning and the definition, each a line of the screen's review
+# under the box's row, in that order and at once: the review starts on the line of the focus.
+mark
+press KP_Up
+expect "ample Row 2 score: $row2, for EXAMPLE; the box has changed since"
+mark
+press KP_Page_Up
+first_said "Scored EXAMPLE: E 1" 2
+expect_like "= $row2[.]"
+mark
+press KP_Page_Up
+first_said "The box has changed since: check again to score it." 2
+mark
+press KP_Page_Up
+first_said "EXAMPLE: a representative form or pattern" 2
+
 # 5. Giving up enters the hall of fame: the prompt with the whole name said once, the new place
 # straight after the title, the footer left for a review, the table and its edges.
 mark
@@ -247,5 +263,5 @@ for line in "Days played of the last 7: 1." "Seven-letter words found: 1." "Best
 done
 [ -z "${QUANDRIL_ORCA_TRANSCRIPT:-}" ] || cp "$speech" "$QUANDRIL_ORCA_TRANSCRIPT"
 echo "Orca read the deal: the board, a rejected word, the title and status bar, the score, a"
-echo "changed word, the hall of fame and its edges, the next board, and"
+echo "changed word and its row's working, the hall of fame and its edges, the next board, and"
 echo "the finished deal and the record line by line"
