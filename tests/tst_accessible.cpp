@@ -6,6 +6,7 @@
 #include "platform/widgets/qtinputbox.h"
 #include "widgets/accessibility.h"
 #include "widgets/announcer.h"
+#include "widgets/elidedlabel.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -88,6 +89,7 @@ private slots:
     void announcementsWaitForTheActiveWindow();
     void newPlaceIsAnnounced();
     void hallOfFameTakesTheKeyboard();
+    void finishedDealIsWalkedLineByLine();
 };
 
 void TestAccessible::tilesReadAsLetterAndValue() {
@@ -410,6 +412,49 @@ void TestAccessible::hallOfFameTakesTheKeyboard() {
     QTest::keyClick(places, Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+// Orca drops a label's description: the finished deal's summary, each row, each definition and
+// the record are list items of the status bar's second panel, which its screen review walks.
+void TestAccessible::finishedDealIsWalkedLineByLine() {
+    Game game;
+    game.fakes.files.writeFile(u"definitions.dat"_s, "quandril-definitions 2\n"
+                                                     "example\ta representative form\n");
+    game.type(0, u"example"_s);
+    game.click(u"Command1"_s);
+    game.click(u"Command3"_s);
+    QVERIFY(game.waitForRecord());
+    auto* panel = game.control<QLabel>(u"SB.Panels(2)"_s);
+    // The definitions are read after the deal is shown.
+    QTRY_VERIFY(panel->accessibleDescription().contains(u"representative"_s));
+    QAccessibleInterface* list = accessible(panel);
+    QCOMPARE(list->role(), QAccessible::List);
+    QStringList lines;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->parent(), list);
+        QCOMPARE(list->indexOfChild(item), i);
+        QVERIFY(!item->state().focusable && !item->state().invisible);
+        // The first where the panel is, the rest along its foot, so that a review of the screen
+        // reads each as a line of its own, in order.
+        const QRect rect = item->rect();
+        QCOMPARE(rect.left(), list->rect().left());
+        QCOMPARE(rect.width(), list->rect().width());
+        QCOMPARE(i == 0 ? rect : QRect(rect.left(), rect.top(), rect.width(), 1),
+                 i == 0 ? list->rect()
+                        : QRect(rect.left(), list->rect().bottom(), rect.width(), 1));
+        const QString line = item->text(QAccessible::Name);
+        QVERIFY2(line.split(u' ').size() <= 25, qPrintable(line));
+        lines << line;
+    }
+    QCOMPARE(lines.first(), static_cast<widgets::ElidedLabel*>(panel)->fullText());
+    QVERIFY2(lines.value(1).startsWith(u"Row 1: EXAMPLE."_s), qPrintable(lines.value(1)));
+    QVERIFY2(lines.contains(u"EXAMPLE: a representative form"_s), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(u"Your record: 1 deal since 15 December."_s),
+             qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.last().startsWith(u"Share of the best, last 1 deal, oldest first: "_s),
+             qPrintable(lines.last()));
 }
 
 QTEST_MAIN(TestAccessible)

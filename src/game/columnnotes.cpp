@@ -7,6 +7,7 @@
 #include "game/scoring.h"
 #include "game/spoken.h"
 #include "halloffame/ranking.h"
+#include "widgets/accessiblelist.h"
 #include "widgets/computednote.h"
 #include "widgets/controls.h"
 
@@ -27,6 +28,14 @@ ScoreColumnNotes::ScoreColumnNotes(QWidget* window, DealModel& model, Define def
         widgets::setSpokenName(scores_[r], [this, r] {
             return rowScoreName(r, scores_[r]->text()) +
                    staleRowScoreTold(scoredAnswer(r), boxes_[r]->text());
+        });
+        // Orca drops a label's description: the working, the warning and each definition are
+        // lines of their own under the score, a review of the screen away from the box.
+        widgets::setSpokenLines(scores_[r], [this, r] {
+            QStringList lines{*widgets::spokenName(scores_[r])};
+            for (const QString& line : rowNote(r).split(u'\n', Qt::SkipEmptyParts))
+                lines << line.trimmed();
+            return lines;
         });
         // Invalid while it holds the word the last check rejected; typing makes it a new entry.
         widgets::setSpokenInvalid(boxes_[r], [this, r] {

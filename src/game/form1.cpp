@@ -147,8 +147,8 @@ void Form1::createControls() {
         lblScore[r] = widgets::makeLabel(this, widgets::controlName("lblScore", r),
                                          widgets::twips(5640, 840 + 780 * r, 555, 255));
         // How the score came about, and whether the box still holds the word it is for: worked
-        // out when read.
-        widgets::markNoted(lblScore[r]);
+        // out when read, line by line for a screen reader.
+        widgets::markLineList(lblScore[r]);
         lblScore[r]->setFont(score);
         setTextColor(lblScore[r], kDarkGrey);
     }

@@ -4,6 +4,7 @@
 #include "accessibility.h"
 
 #include "widgets/accessiblelineedit.h"
+#include "widgets/accessiblelist.h"
 #include "widgets/accessibletable.h"
 #include "widgets/computednote.h"
 
@@ -23,6 +24,7 @@ const char* const kMainWindow = "quandrilMainWindow";
 const char* const kNotification = "quandrilNotification";
 const char* const kNoted = "quandrilNoted";
 const char* const kFooter = "quandrilFooter";
+const char* const kLineList = "quandrilLineList";
 
 class DecorativeAccessible final : public QAccessibleWidget {
 public:
@@ -64,6 +66,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
     if (marks.contains(kFooter) && widget->property(kFooter).toBool())
         return new FooterAccessible(widget);
+    if (marks.contains(kLineList) && widget->property(kLineList).toBool())
+        return lineListAccessible(widget);
     if (widget->property(kNoted).toBool())
         return computedNoteAccessibleFor(widget);
     // Asked class by class, so a line edit of any subclass gets it once Qt reaches QLineEdit.
@@ -123,6 +127,11 @@ void markFooter(QWidget* label) {
 void markNoted(QWidget* widget) {
     installFactory();
     widget->setProperty(kNoted, true);
+}
+
+void markLineList(QWidget* widget) {
+    installFactory();
+    widget->setProperty(kLineList, true);
 }
 
 void markTable(QWidget* container, const QStringList& columns) {

@@ -35,4 +35,10 @@ void markNoted(QWidget* widget);
 // under the given column names, and the keyboard moves through them (see accessibletable.h).
 void markTable(QWidget* container, const QStringList& columns);
 
+// Presents widget as a list of the lines set for it (see accessiblelist.h), each an
+// item it cannot focus: the first where the widget is, the others under it, so that a review of
+// the screen line by line walks them in order, and a status bar's review reads them all. Nothing
+// is shown or focused for them.
+void markLineList(QWidget* widget);
+
 } // namespace widgets

@@ -2,6 +2,8 @@
 // Laying out the status bar's two panels.
 #include "statusbar.h"
 
+#include "widgets/accessibility.h"
+#include "widgets/accessiblelist.h"
 #include "widgets/controls.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/tooltip.h"
@@ -24,6 +26,10 @@ StatusBar::StatusBar(QWidget* parent)
     secondLine_ = new ElidedLabel(this);
     secondLine_->setObjectName(QStringLiteral("SB.Panels(2)"));
     addWidget(secondLine_, 1);
+    // Orca drops a label's description: the summary and each line of the details are items of
+    // their own, which its review walks one by one.
+    markLineList(secondLine_);
+    setSpokenLines(secondLine_, [this] { return secondLineLines(); });
     fitPanels();
 }
 
@@ -45,6 +51,22 @@ void StatusBar::setSecondLine(const QString& summary, const QString& details,
     setToolTipText(secondLine_, details);
     secondLine_->setAccessibleDescription(details);
     setToolTipChart(secondLine_, shares, chartColumns);
+}
+
+QStringList StatusBar::secondLineLines() const {
+    QStringList lines{secondLine_->fullText()};
+    for (const QString& line : secondLine_->accessibleDescription().split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        // A line that ends in a colon introduces the next, which is read with it.
+        if (lines.size() > 1 && lines.last().endsWith(u':'))
+            lines.last() += u' ' + trimmed;
+        else
+            lines << trimmed;
+    }
+    lines.removeAll(QString());
+    return lines;
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {

@@ -34,6 +34,8 @@ protected:
 
 private:
     void fitPanels();
+    // The second panel's summary and each line of its details, as a screen reader walks them.
+    QStringList secondLineLines() const;
 
     QLabel* message_ = nullptr;
     ElidedLabel* secondLine_ = nullptr;

@@ -22,6 +22,8 @@ fi
 
 source "$here/../support/harness.sh"
 copy_beside_fixture_words "$program"
+# The one word dealt defined, for the definitions the screen's review reads.
+printf 'quandril-definitions 2\nexample\ta representative form or pattern\n' >"$work/definitions.dat"
 speech=$work/speech
 : >"$speech"
 show_on_failure "what Orca said" "$speech"
@@ -189,6 +191,21 @@ expect "I can't do any more! push button. Offers $total, the last check's final 
 mark
 back 5
 expect "Scored $row2, for EXAMPLE; the box has changed since."
+# 4c. The row score's working, the warning and the definition, each a line of the screen's review
+# under the box's row, in that order and at once: the review starts on the line of the focus.
+mark
+press KP_Up
+expect "ample Row 2 score: $row2, for EXAMPLE; the box has changed since"
+mark
+press KP_Page_Up
+first_said "Scored EXAMPLE: E 1" 2
+expect_like "= $row2[.]"
+mark
+press KP_Page_Up
+first_said "The box has changed since: check again to score it." 2
+mark
+press KP_Page_Up
+first_said "EXAMPLE: a representative form or pattern" 2
 
 # 5. Giving up enters the hall of fame: the prompt with the whole name said once, the new place
 # straight after the title, the footer left for a review, the table and its edges.
@@ -229,6 +246,23 @@ sleep 1 # past Orca's double-press interval
 mark
 orca_key KP_Enter KP_Enter
 expect_like "statusbar[.] .*Last deal $total of [0-9]+ .*: EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"
+# The same, line by line up from the foot of the window in the screen's review, each line at
+# once: the record, each row's words under their definitions, and the summary.
+mark
+orca_key KP_Page_Up
+first_said "Share of the best, last 1 deal, oldest first: " 2
+for line in "Days played of the last 7: 1." "Seven-letter words found: 1." "Best deal: " \
+    "Average share of the best: " "Your record: 1 deal since " \
+    "EXAMPLE: a representative form or pattern" "Row 5: EXAMPLE." \
+    "EXAMPLE: a representative form or pattern" "Row 4: EXAMPLE." \
+    "EXAMPLE: a representative form or pattern" "Row 3: EXAMPLE." \
+    "EXAMPLE: a representative form or pattern" "Row 2: EXAMPLE." \
+    "EXAMPLE: a representative form or pattern" "Row 1: EXAMPLE." "Last deal $total of "; do
+    mark
+    press KP_Home
+    first_said "$line" 2
+done
 [ -z "${QUANDRIL_ORCA_TRANSCRIPT:-}" ] || cp "$speech" "$QUANDRIL_ORCA_TRANSCRIPT"
 echo "Orca read the deal: the board, a rejected word, the title and status bar, the score, a"
-echo "changed word, the hall of fame and its edges, and the next board"
+echo "changed word and its row's working, the hall of fame and its edges, the next board, and"
+echo "the finished deal and the record line by line"
