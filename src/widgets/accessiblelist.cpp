@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list and its items, the items being no widgets, made when first asked for.
 #include "accessiblelist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A widget read by screen readers as a list of short lines, which their screen review walks one
 // by one, with nothing shown or focused for them.
 #pragma once
