@@ -158,7 +158,8 @@ def main():
     wait_until(lambda: total.name != unscored, lambda: f"final score still reads {unscored!r}")
     check(status.name == "", f"status bar still reads {status.name!r}")
     check(boxes[0].queryText().getText(0, -1) == "MAPLE", "the answer was not upper-cased")
-    scores = named(app, pyatspi.ROLE_LABEL, r"^Row \d score: \d+$")
+    # Each a list: the score, then its working and definitions, line by line in a review.
+    scores = named(app, pyatspi.ROLE_LIST, r"^Row \d score: \d+$")
     check(len(scores) == 5, f"5 row scores expected, found {len(scores)}")
     row1 = int(scores[0].name.rsplit(" ", 1)[1])
     row2 = int(scores[1].name.rsplit(" ", 1)[1])
