@@ -67,6 +67,7 @@ private slots:
     void everyFinishedDealIsRecorded();
     void finishedDealShowsTheRecord();
     void recordTroubleIsToldOnce();
+    void troubleThatPassesIsNotLeftStanding();
     void wordsAreExplained();
     void finishedDealExplainedOnceRead();
     void recordGreetsThePlayer();
@@ -201,6 +202,29 @@ void TestRecordView::recordTroubleIsToldOnce() {
     QVERIFY(board.waitForRecord(2));
     QCOMPARE(board.form->statusText(), QString());
     QCOMPARE(board.fakes.record.deals.size(), 2);
+}
+
+void TestRecordView::troubleThatPassesIsNotLeftStanding() {
+    fakes::ExampleBoard board;
+    board.fakes.record.trouble =
+        record::RecordTrouble{record::RecordTrouble::NotSaved,
+                              QDir::homePath() + u"/.local/share/Quandril"_s,
+                              u"another program is using it"_s,
+                              {}};
+    board.fakes.record.failWrites = true;
+    board.click(u"Command3"_s);
+    QVERIFY(board.waitForRecord());
+    const QString notice = u"Your record could not be saved in ~/.local/share/Quandril: another "
+                           u"program is using it."_s;
+    QCOMPARE(board.form->statusText(), notice);
+    board.click(u"Command3"_s);
+    QVERIFY(board.waitForRecord(2));
+    QCOMPARE(board.form->statusText(), notice);
+    // Let go of: the deals kept for later are written with the next, and the notice goes.
+    board.fakes.record.failWrites = false;
+    board.click(u"Command3"_s);
+    QVERIFY(board.waitForRecord(3));
+    QTRY_COMPARE(board.form->statusText(), QString());
 }
 
 void TestRecordView::wordsAreExplained() {

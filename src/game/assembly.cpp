@@ -86,12 +86,20 @@ void assemble(Form1& form, const platform::Services& services) {
     QObject::connect(keeper, &record::RecordKeeper::changed, panel, &FinishedDealPanel::showRecord);
     // The record greets the player once the window is up and the start-up done with.
     new widgets::AfterFirstPaint(&form, kRecordAfterStartMs, [keeper] { keeper->look(); });
+    auto troubleShown = std::make_shared<QString>();
     QObject::connect(keeper, &record::RecordKeeper::troubled, bar,
-                     [bar](record::RecordTrouble trouble) {
+                     [bar, troubleShown](record::RecordTrouble trouble) {
                          // Named the short way, so that the message fits the status bar.
                          trouble.folder = widgets::homeRelative(trouble.folder);
-                         bar->setMessage(record::troubleText(trouble));
+                         *troubleShown = record::troubleText(trouble);
+                         bar->setMessage(*troubleShown);
                      });
+    // A trouble that has passed is not left standing, unless something else was said since.
+    QObject::connect(keeper, &record::RecordKeeper::mended, bar, [bar, troubleShown] {
+        if (bar->message() == *troubleShown)
+            bar->setMessage(QString());
+        troubleShown->clear();
+    });
 
     // What the status bar says of the hall of fame's store, and the size the window is left at.
     auto* notices = new halloffame::StoreNoticeBoard(bar, services.settings);

@@ -30,28 +30,33 @@ void RecordKeeper::add(const RecordedDeal& deal) {
         worker_,
         [this, deal] {
             // A deal that could not be written is counted all the same, for this run.
-            (void)store_.add(deal);
-            tell(true);
+            const bool allKept = store_.add(deal);
+            tell(true, allKept);
         },
         Qt::QueuedConnection);
 }
 
 void RecordKeeper::look() {
     QMetaObject::invokeMethod(
-        worker_, [this] { tell(false); }, Qt::QueuedConnection);
+        worker_, [this] { tell(false, false); }, Qt::QueuedConnection);
 }
 
-void RecordKeeper::tell(bool evenWhenEmpty) {
+void RecordKeeper::tell(bool evenWhenEmpty, bool allKept) {
     const QList<PlayedDeal> deals = store_.playedDeals();
     const Record record = buildRecord(deals, clock_.now().date());
     const std::optional<RecordTrouble> trouble = store_.takeTrouble();
     QMetaObject::invokeMethod(
         this,
-        [this, record, trouble, told = evenWhenEmpty || record.deals > 0] {
+        [this, record, trouble, allKept, told = evenWhenEmpty || record.deals > 0] {
             if (told)
                 emit changed(record);
-            if (trouble)
+            if (trouble) {
+                troubleTold_ = true;
                 emit troubled(*trouble);
+            } else if (allKept && troubleTold_) {
+                troubleTold_ = false;
+                emit mended();
+            }
         },
         Qt::QueuedConnection);
 }

@@ -35,15 +35,18 @@ signals:
     void changed(const record::Record& record);
     // At most once a run: what went wrong with the record's file.
     void troubled(const record::RecordTrouble& trouble);
+    // Every deal given is kept in the file again, after a trouble told.
+    void mended();
 
 private:
     // On the keeper's thread: what the store holds now, told back on the window's.
-    void tell(bool evenWhenEmpty);
+    void tell(bool evenWhenEmpty, bool allKept);
 
     RecordStore& store_;
     const platform::Clock& clock_;
     QThread thread_;
     QObject* worker_; // lives on thread_, where the store is used
+    bool troubleTold_ = false; // on the window's thread
 };
 
 } // namespace record
