@@ -3,6 +3,7 @@
 #include "blockedstore.h"
 #include "fakes.h"
 #include "halloffame/store.h"
+#include "heldback.h"
 #include "platform/qt/initext.h"
 #include "platform/qt/qtsettingsstore.h"
 #include "smalldisk.h"
@@ -50,17 +51,20 @@ struct ToolRun {
 };
 
 // Runs hof_tool, another process over the store in config, as a game started afresh would.
-ToolRun runHofTool(const QStringList& args, const QString& config) {
-    QProcess tool;
+// As user when given, the copy tool then.
+ToolRun runHofTool(const QStringList& args, const QString& config, const fakes::HeldBack& user = {},
+                   const QString& tool = {}) {
+    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_CONFIG_HOME"_s, config);
-    tool.setProcessEnvironment(environment);
-    tool.start(hofToolPath(), args);
-    const bool ended = tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit;
-    const QString error = QString::fromLocal8Bit(tool.readAllStandardError());
+    process.setProcessEnvironment(environment);
+    user.start(process, tool.isEmpty() ? hofToolPath() : tool, args);
+    const bool ended =
+        process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
     if (!ended)
         qWarning() << "hof_tool" << args << "failed:" << error;
-    return {ended ? tool.exitCode() : -1, tool.readAllStandardOutput(), error};
+    return {ended ? process.exitCode() : -1, process.readAllStandardOutput(), error};
 }
 
 QByteArray hofTool(const QStringList& args) {
@@ -201,6 +205,8 @@ private slots:
     void handEditedStore();
     void concurrentEntriesAreAllKept();
     void unwritableStoreKeepsTheTable();
+    void readOnlyPlaceIsNamed_data();
+    void readOnlyPlaceIsNamed();
     void everyRoundIsEnded();
     void noticesGivenOnce_data();
     void noticesGivenOnce();
@@ -740,6 +746,47 @@ void TestStore::unwritableStoreKeepsTheTable() {
     const halloffame::Table table = halloffame::currentTable(store);
     QCOMPARE(table[0], (halloffame::Place{u"Ann"_s, u"77"_s}));
     QCOMPARE(table[9], (halloffame::Place{u"Guest"_s, u"30"_s}));
+}
+
+void TestStore::readOnlyPlaceIsNamed_data() {
+    QTest::addColumn<bool>("folderWritable"); // else only the file is read-only
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("the folder") << false << u"its folder is read-only"_s;
+    QTest::newRow("the file") << true << u"Quandril.conf is read-only"_s;
+}
+
+void TestStore::readOnlyPlaceIsNamed() {
+    // Said as the player would mend it, not in the words of the library that failed.
+    QFETCH(bool, folderWritable);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), everyone));
+    const QString folder = dir.filePath(u"config/Quandril"_s);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(dir.filePath(u"config"_s), everyone));
+    QVERIFY(runHofTool({u"start"_s}, dir.filePath(u"config"_s)).status == 0);
+    const QString file = folder + u"/Quandril.conf"_s;
+    const QString tool = dir.filePath(u"hof_tool"_s);
+    QVERIFY(QFile::copy(hofToolPath(), tool));
+    QVERIFY(QFile::setPermissions(tool, everyone));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto all = everyone | QFile::WriteGroup | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(folder, folderWritable ? all : everyone & ~QFile::WriteOwner));
+    const fakes::HeldBack user = fakes::heldBackBy(
+        dir.path(),
+        folderWritable ? u"test -w \"$1\""_s : u"touch -- \"$1/probe\" && rm -- \"$1/probe\""_s,
+        {folderWritable ? file : folder});
+    if (!user.found)
+        QSKIP(qPrintable(user.why));
+    const QByteArray before = contents(file);
+    const ToolRun run =
+        runHofTool({u"enter"_s, u"500"_s, u"Ann"_s}, dir.filePath(u"config"_s), user, tool);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, u"not saved: "_s + cause + u'\n');
+    QCOMPARE(contents(file), before);
+    QVERIFY(QFile::setPermissions(folder, everyone));
 }
 
 void TestStore::folderFromTheEnvironment_data() {

@@ -45,7 +45,7 @@ private:
     RecordStore& store_;
     const platform::Clock& clock_;
     QThread thread_;
-    QObject* worker_; // lives on thread_, where the store is used
+    QObject* worker_;          // lives on thread_, where the store is used
     bool troubleTold_ = false; // on the window's thread
 };
 

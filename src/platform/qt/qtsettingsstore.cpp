@@ -29,6 +29,22 @@ namespace platform {
 
 namespace {
 
+// Why a new file could not be made in place of target. QSaveFile names the file, in its own
+// words and with its whole path; but the new file is made in the folder and renamed over the old
+// one, so a folder that takes no writes is the cause to name first.
+QString openTrouble(const QSaveFile& file, const QString& target) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0) {
+        if (errno == EROFS)
+            return QStringLiteral("its disk is read-only");
+        if (errno == EACCES || errno == EPERM)
+            return QStringLiteral("its folder is read-only");
+    }
+    if (QFileInfo::exists(target) && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return QFileInfo(target).fileName() + QStringLiteral(" is read-only");
+    return file.errorString();
+}
+
 // The game's two sections: the hall of fame's keys reach the store bare, the Window section's with
 // the section's name ("Window/Width").
 const QString kSection = settings::hallOfFameSection();
@@ -340,9 +356,13 @@ bool QtSettingsStore::write() {
     }
     if (path.kind == SettingsPath::Regular && !keepWhatWouldBeLost(path.file))
         return false;
-    QSaveFile file(path.kind == SettingsPath::Regular ? path.file : file_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !writeAll(file, text.constData(), text.size())) {
+    const QString target = path.kind == SettingsPath::Regular ? path.file : file_;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        trouble_ = openTrouble(file, target);
+        return false;
+    }
+    if (!writeAll(file, text.constData(), text.size())) {
         trouble_ = file.errorString();
         return false;
     }
