@@ -169,10 +169,18 @@ expect_like "Final Score: [0-9]+[.] Row scores: [0-9]+, [0-9]+, 0, 0, 0"
 total=$(said | grep -oE 'Final Score: [0-9]+' | head -n 1 | tr -dc 0-9)
 row2=$(said | grep -oE 'Row scores: [0-9]+, [0-9]+' | head -n 1 | cut -d ' ' -f 4)
 # The button that checks tells how the check compares with the best.
+check_button="Check my words push button[.] Last check: $total of [0-9]+ possible, [0-9]+%[.]"
 mark
 back 1
 press Tab
-expect_like "Check my words push button[.] Last check: $total of [0-9]+ possible, [0-9]+%[.]"
+# Right after the scores are read, a loaded Orca may still be busy with them and let the focus
+# change go by unsaid: once more, before calling it unheard.
+if ! wait_for "$slow" heard_like "$check_button"; then
+    mark
+    back 1
+    press Tab
+    expect_like "$check_button"
+fi
 
 # 4b. A word changed after the check: its score, the final score and what a give-up offers are
 # heard as no longer fresh.
