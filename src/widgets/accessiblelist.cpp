@@ -2,6 +2,7 @@
 // The list and its items, the items being no widgets, made when first asked for.
 #include "accessiblelist.h"
 
+#include "widgets/attached.h"
 #include "widgets/computednote.h"
 #include "widgets/tooltip.h"
 
@@ -23,16 +24,8 @@ public:
     std::function<QStringList()> lines;
 };
 
-Lines* linesOf(const QWidget* widget) {
-    for (QObject* child : widget->children()) {
-        if (auto* lines = dynamic_cast<Lines*>(child))
-            return lines;
-    }
-    return nullptr;
-}
-
 QStringList linesNow(const QWidget* widget) {
-    const Lines* lines = widget ? linesOf(widget) : nullptr;
+    const Lines* lines = widget ? attachedTo<Lines>(widget) : nullptr;
     return lines && lines->lines ? lines->lines() : QStringList();
 }
 
@@ -167,8 +160,7 @@ QAccessible::State ItemAccessible::state() const {
 } // namespace
 
 void setSpokenLines(QWidget* widget, std::function<QStringList()> lines) {
-    Lines* given = linesOf(widget);
-    (given ? given : new Lines(widget))->lines = std::move(lines);
+    attachOnce<Lines>(widget)->lines = std::move(lines);
 }
 
 QAccessibleInterface* lineListAccessible(QWidget* widget) {

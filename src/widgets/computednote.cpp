@@ -4,6 +4,7 @@
 #include "computednote.h"
 
 #include "widgets/accessibility.h"
+#include "widgets/attached.h"
 #include "widgets/tooltip.h"
 
 #include <QAbstractButton>
@@ -23,20 +24,6 @@ public:
     std::function<QString()> description;
     std::function<bool()> invalid;
 };
-
-SpokenTexts* spokenOf(const QWidget* widget) {
-    // Not a QObject subclass of Qt's meta-object system, which findChild() would need.
-    for (QObject* child : widget->children()) {
-        if (auto* spoken = dynamic_cast<SpokenTexts*>(child))
-            return spoken;
-    }
-    return nullptr;
-}
-
-SpokenTexts* madeSpokenOf(QWidget* widget) {
-    SpokenTexts* spoken = spokenOf(widget);
-    return spoken ? spoken : new SpokenTexts(widget);
-}
 
 // A label, as Qt presents one, whose description is the note.
 class ComputedNoteAccessible final : public QAccessibleWidget {
@@ -107,33 +94,33 @@ void markComputedNote(QWidget* widget, std::function<QString()> note) {
 }
 
 void setSpokenName(QWidget* widget, std::function<QString()> name) {
-    madeSpokenOf(widget)->name = std::move(name);
+    attachOnce<SpokenTexts>(widget)->name = std::move(name);
 }
 
 void setSpokenDescription(QWidget* widget, std::function<QString()> description) {
-    madeSpokenOf(widget)->description = std::move(description);
+    attachOnce<SpokenTexts>(widget)->description = std::move(description);
 }
 
 std::optional<QString> spokenName(const QWidget* widget) {
-    const SpokenTexts* spoken = spokenOf(widget);
+    const SpokenTexts* spoken = attachedTo<SpokenTexts>(widget);
     if (!spoken || !spoken->name)
         return std::nullopt;
     return spoken->name();
 }
 
 std::optional<QString> spokenDescription(const QWidget* widget) {
-    const SpokenTexts* spoken = spokenOf(widget);
+    const SpokenTexts* spoken = attachedTo<SpokenTexts>(widget);
     if (!spoken || !spoken->description)
         return std::nullopt;
     return spoken->description();
 }
 
 void setSpokenInvalid(QWidget* widget, std::function<bool()> invalid) {
-    madeSpokenOf(widget)->invalid = std::move(invalid);
+    attachOnce<SpokenTexts>(widget)->invalid = std::move(invalid);
 }
 
 bool spokenInvalid(const QWidget* widget) {
-    const SpokenTexts* spoken = spokenOf(widget);
+    const SpokenTexts* spoken = attachedTo<SpokenTexts>(widget);
     return spoken && spoken->invalid && spoken->invalid();
 }
 

@@ -2,6 +2,7 @@
 // One tooltip window for the whole game, shown for the widgets that have a tooltip of the game's.
 #include "tooltip.h"
 
+#include "widgets/attached.h"
 #include "widgets/boardscaler.h"
 #include "widgets/sharechart.h"
 
@@ -41,20 +42,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-TipSource* sourceOf(const QWidget* widget) {
-    // Not known to Qt's meta-object system, so findChild() would take any child for one.
-    for (QObject* child : widget->children()) {
-        if (auto* source = dynamic_cast<TipSource*>(child))
-            return source;
-    }
-    return nullptr;
-}
-
-TipSource* madeSourceOf(QWidget* widget) {
-    TipSource* source = sourceOf(widget);
-    return source ? source : new TipSource(widget);
-}
 
 // Words too long for the measure may break anywhere: a zero-width space after every so many
 // letters of them, which a label takes for a place it may wrap.
@@ -136,7 +123,7 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
     }
     widget_ = widget;
     text_ = text;
-    const TipSource* source = sourceOf(widget);
+    const TipSource* source = attachedTo<TipSource>(widget);
 
     frame_->setPalette(QToolTip::palette());
     const QFont font = zoomed(QToolTip::font(), zoomOf(widget));
@@ -227,21 +214,21 @@ QPoint keptWithin(QPoint at, QSize size, const QRect& room) {
 } // namespace
 
 void setToolTipText(QWidget* widget, const QString& text) {
-    madeSourceOf(widget);
+    attachOnce<TipSource>(widget);
     widget->setToolTip(text);
 }
 
 void setToolTipNote(QWidget* widget, std::function<QString()> note) {
-    madeSourceOf(widget)->note = std::move(note);
+    attachOnce<TipSource>(widget)->note = std::move(note);
 }
 
 QString toolTipTextOf(const QWidget* widget) {
-    const TipSource* source = sourceOf(widget);
+    const TipSource* source = attachedTo<TipSource>(widget);
     return source && source->note ? source->note() : widget->toolTip();
 }
 
 void setToolTipChart(QWidget* widget, const QList<int>& shares, int columns) {
-    TipSource* source = madeSourceOf(widget);
+    TipSource* source = attachOnce<TipSource>(widget);
     source->shares = shares;
     source->columns = columns;
 }
