@@ -617,8 +617,7 @@ void TestRecordStore::readOnlyFolder_data() {
 void TestRecordStore::readOnlyFolder() {
     QFETCH(bool, recordExists);
     QTemporaryDir dir;
-    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto everyone = fakes::kOpenToAll;
     QVERIFY(QFile::setPermissions(dir.path(), everyone));
     const QString folder = dir.filePath(u"data/Quandril"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -629,9 +628,9 @@ void TestRecordStore::readOnlyFolder() {
         QVERIFY(store.add(deal(1)));
     }
     // Another game, run by someone who may read the folder but not write in it.
-    const QString tool = dir.filePath(u"record_tool"_s);
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUANDRIL_RECORD_TOOL"), tool));
-    QVERIFY(QFile::setPermissions(tool, everyone));
+    const QString tool =
+        fakes::runnableCopy(qEnvironmentVariable("QUANDRIL_RECORD_TOOL"), dir.path());
+    QVERIFY(!tool.isEmpty());
     QVERIFY(QFile::setPermissions(folder, everyone & ~QFile::WriteOwner));
     const auto writable = qScopeGuard([&] { QFile::setPermissions(folder, everyone); });
     const fakes::HeldBack user =

@@ -55,8 +55,7 @@ void TestStartup::stopsWithoutAWordList() {
     fakes::HeldBack user;
     if (kind == u"unreadable") {
         // Open to everyone but the list, in case the game must run as another user.
-        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                              QFile::ReadOther | QFile::ExeOther;
+        const auto everyone = fakes::kOpenToAll;
         QVERIFY(QFile::setPermissions(dir.path(), everyone | QFile::WriteOther));
         QVERIFY(QFile::setPermissions(program, everyone));
         QVERIFY(QFile::setPermissions(wordsPath, {}));

@@ -760,17 +760,15 @@ void TestStore::readOnlyPlaceIsNamed() {
     QFETCH(bool, folderWritable);
     QFETCH(QString, cause);
     QTemporaryDir dir;
-    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto everyone = fakes::kOpenToAll;
     QVERIFY(QFile::setPermissions(dir.path(), everyone));
     const QString folder = dir.filePath(u"config/Quandril"_s);
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::setPermissions(dir.filePath(u"config"_s), everyone));
     QVERIFY(runHofTool({u"start"_s}, dir.filePath(u"config"_s)).status == 0);
     const QString file = folder + u"/Quandril.conf"_s;
-    const QString tool = dir.filePath(u"hof_tool"_s);
-    QVERIFY(QFile::copy(hofToolPath(), tool));
-    QVERIFY(QFile::setPermissions(tool, everyone));
+    const QString tool = fakes::runnableCopy(hofToolPath(), dir.path());
+    QVERIFY(!tool.isEmpty());
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const auto all = everyone | QFile::WriteGroup | QFile::WriteOther;
     QVERIFY(QFile::setPermissions(folder, folderWritable ? all : everyone & ~QFile::WriteOwner));

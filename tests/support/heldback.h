@@ -4,6 +4,7 @@
 // the owner the access it seems to take away.
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,19 @@
 #include <utility>
 
 namespace fakes {
+
+// Read, entered and run by anyone, written by the owner alone: what another user needs of the
+// folders and programs of a test.
+constexpr QFileDevice::Permissions kOpenToAll =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+    QFile::ReadOther | QFile::ExeOther;
+
+// A copy of program in folder, which another user may run however the build folder is kept;
+// empty if it could not be made.
+inline QString runnableCopy(const QString& program, const QString& folder) {
+    const QString copy = folder + u'/' + program.section(u'/', -1);
+    return QFile::copy(program, copy) && QFile::setPermissions(copy, kOpenToAll) ? copy : QString();
+}
 
 struct HeldBack {
     bool found = false;
