@@ -13,8 +13,9 @@ test_packages=(clang libclang-rt-14-dev lld clang-format clang-tidy xvfb xauth d
                python3-pyatspi python3-gi desktop-file-utils appstream man-db dpkg-dev file
                wordnet-base scowl)
 # The package's checks: lintian, and hardening-check, which Debian 12 ships only in devscripts;
-# and a Debian maintainer's build of it, with debhelper (fakeroot for its tests by hand).
-test_packages+=(lintian devscripts debhelper fakeroot)
+# and a Debian maintainer's build of it, with debhelper (fakeroot for its tests by hand), which
+# dpkg-buildpackage refuses to start without build-essential.
+test_packages+=(lintian devscripts debhelper fakeroot build-essential)
 # The desktop tests: a window manager and the tools that drive and inspect its windows, a
 # Wayland compositor and Qt's plugin for it, and a screen reader with the speech server it talks
 # to.

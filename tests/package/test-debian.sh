@@ -31,6 +31,9 @@ if $nocheck && $others; then
 fi
 source "$(dirname "$0")/../support/harness.sh"
 chmod 755 "$work"
+# The builder works from the test's own folder: the one ctest starts in may lie where only its
+# owner can enter (a clone in root's home).
+cd "$work"
 
 version=$(sed -n 's/^project(Quandril VERSION \([0-9.]*\)$/\1/p' "$sources/CMakeLists.txt")
 [ -n "$version" ] || fail "no version in $sources/CMakeLists.txt"
