@@ -8,7 +8,7 @@ set -euo pipefail
 cd -- "$(dirname -- "${BASH_SOURCE[0]}")"
 
 # What building and playing needs, and what the tests need on top.
-play_packages=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite fonts-liberation)
+play_packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev lld clang-format clang-tidy xvfb xauth dbus at-spi2-core
                python3-pyatspi python3-gi desktop-file-utils appstream man-db dpkg-dev file
                wordnet-base scowl)

@@ -11,7 +11,7 @@
 #include "game/solver.h"
 #include "platform/qt/qtfilesystem.h"
 #include "platform/qt/qtrandom.h"
-#include "platform/qt/sqliterecordstore.h"
+#include "platform/qt/recordfile.h"
 #include "record/record.h"
 #include "wordgen.h"
 #include "wordlist/definitions.h"
@@ -20,8 +20,6 @@
 #include "wordscan.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -474,30 +473,29 @@ struct StoredRecord {
     QTemporaryDir dir;
     QString folder = dir.filePath(QStringLiteral("Quandril"));
     explicit StoredRecord(int count) {
-        if (!platform::SqliteRecordStore(folder).add(benchDeal(0))) {
+        QList<record::RecordedDeal> first{benchDeal(0)};
+        if (!platform::RecordFile(folder).save(first, QDeadlineTimer(5000)).cause.isEmpty()) {
             std::fprintf(stderr, "quandril_bench: cannot write a record in %s\n",
                          qPrintable(folder));
             std::exit(1);
         }
-        const QString name = QStringLiteral("bench-record");
-        bool made = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(folder + QStringLiteral("/record.sqlite"));
-            const QString texts = QStringLiteral(
-                "dealt1, dealt2, dealt3, dealt4, dealt5, bonus1, bonus2, bonus3, bonus4, bonus5, "
-                "answer1, answer2, answer3, answer4, answer5");
-            made = db.open() &&
-                   QSqlQuery(db).exec(
-                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                      "FROM n WHERE i < %1) INSERT INTO deal (finished, score, "
-                                      "best, %2, day, seven_letter_words) SELECT finished, 100 + "
-                                      "i % 250, best, %2, day + i / 30, seven_letter_words FROM "
-                                      "deal, n")
-                           .arg(count - 1)
-                           .arg(texts));
-        }
-        QSqlDatabase::removeDatabase(name);
+        const QByteArray copy =
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                "< %1) INSERT INTO deal (finished, score, best, %2, day, "
+                "seven_letter_words) SELECT finished, 100 + i % 250, best, %2, day + i / "
+                "30, seven_letter_words FROM deal, n")
+                .arg(count - 1)
+                .arg(QStringLiteral("dealt1, dealt2, dealt3, dealt4, dealt5, bonus1, bonus2, "
+                                    "bonus3, bonus4, bonus5, answer1, answer2, answer3, answer4, "
+                                    "answer5"))
+                .toUtf8();
+        sqlite3* db = nullptr;
+        const bool made =
+            sqlite3_open(QFile::encodeName(folder + QStringLiteral("/record.sqlite")).constData(),
+                         &db) == SQLITE_OK &&
+            sqlite3_exec(db, copy.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
         if (!made) {
             std::fprintf(stderr, "quandril_bench: cannot copy deals into %s\n", qPrintable(folder));
             std::exit(1);
@@ -505,16 +503,24 @@ struct StoredRecord {
     }
 };
 
+// Every deal of the record in folder, as the storage reads it.
+QList<record::PlayedDeal> readDeals(const QString& folder) {
+    QList<record::PlayedDeal> deals;
+    (void)platform::RecordFile(folder).read(deals, QDeadlineTimer(5000));
+    return deals;
+}
+
 // A record of a million deals: decades of a keen player's, or a file made to try the game.
 inline constexpr int kHugeDeals = 1'000'000;
 
 // A deal finished: one transaction added to a record of kStoredDeals and more, as the game does,
 // and copied from the log into the file, which waits for the disk.
 void BM_RecordDeal(benchmark::State& state, const StoredRecord* record) {
-    platform::SqliteRecordStore store(record->folder);
+    platform::RecordFile file(record->folder);
     int n = kStoredDeals;
     for (auto _ : state) {
-        if (!store.add(benchDeal(n++)))
+        QList<record::RecordedDeal> deals{benchDeal(n++)};
+        if (!file.save(deals, QDeadlineTimer(5000)).cause.isEmpty())
             state.SkipWithError("the deal could not be recorded");
     }
 }
@@ -523,22 +529,19 @@ void BM_RecordDeal(benchmark::State& state, const StoredRecord* record) {
 // the standing built from them, and its text. With first, by a game that has not yet opened the
 // file: the first deal recorded after a start.
 void BM_BuildRecord(benchmark::State& state, const StoredRecord* record, bool first) {
-    std::optional<platform::SqliteRecordStore> store;
     std::size_t deals = 0;
     int n = 2 * kStoredDeals;
     for (auto _ : state) {
-        state.PauseTiming(); // the deal recorded first is timed on its own
-        if (first) {
-            store.reset(); // closing it is no part of showing it
-            store.emplace(record->folder);
-        } else {
-            if (!store)
-                store.emplace(record->folder);
-            if (!store->add(benchDeal(n++)))
+        if (!first) {
+            state.PauseTiming(); // the deal recorded first is timed on its own
+            QList<record::RecordedDeal> added{benchDeal(n++)};
+            if (!platform::RecordFile(record->folder)
+                     .save(added, QDeadlineTimer(5000))
+                     .cause.isEmpty())
                 state.SkipWithError("the deal could not be recorded");
+            state.ResumeTiming();
         }
-        state.ResumeTiming();
-        const QList<record::PlayedDeal> played = store->playedDeals();
+        const QList<record::PlayedDeal> played = readDeals(record->folder);
         const record::Record built = record::buildRecord(played, QDate(2026, 12, 15));
         const QString text = record::recordText(built);
         deals = std::size_t(played.size());
@@ -547,14 +550,13 @@ void BM_BuildRecord(benchmark::State& state, const StoredRecord* record, bool fi
     state.counters["deals"] = double(deals);
 }
 
-// The first look at a record of kHugeDeals, on the record keeper's thread: the window goes on.
+// The first look at a record of kHugeDeals, on the storage's thread: the window goes on.
 void BM_BuildHugeRecord(benchmark::State& state) {
     static const StoredRecord record(
         kHugeDeals); // only when asked for: it takes a while, and 140 MB
     std::size_t deals = 0;
     for (auto _ : state) {
-        platform::SqliteRecordStore store(record.folder);
-        const QList<record::PlayedDeal> played = store.playedDeals();
+        const QList<record::PlayedDeal> played = readDeals(record.folder);
         const record::Record built = record::buildRecord(played, QDate(2026, 12, 15));
         const QString text = record::recordText(built);
         deals = std::size_t(played.size());

@@ -20,7 +20,7 @@ namespace {
 
 // Both from ctest, which knows where the sources and the built tools are.
 const QString kCorpus = qEnvironmentVariable("QUANDRIL_CORPUS");
-const QString kHofTool = qEnvironmentVariable("QUANDRIL_HOF_TOOL");
+const QString kStorageTool = qEnvironmentVariable("QUANDRIL_STORAGE_TOOL");
 
 // Fills the fixture's words.dat as a row of the table says.
 void makeWordList(const fakes::FixtureFiles& files, const QString& source) {
@@ -65,12 +65,12 @@ void makeWordList(const fakes::FixtureFiles& files, const QString& source) {
     }
 }
 
-QByteArray hofTool(const QString& config, const QStringList& args, int* exitCode = nullptr) {
+QByteArray storageTool(const QString& config, const QStringList& args, int* exitCode = nullptr) {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_CONFIG_HOME"_s, config);
     tool.setProcessEnvironment(environment);
-    tool.start(kHofTool, args);
+    tool.start(kStorageTool, args);
     tool.waitForFinished(30000);
     if (exitCode)
         *exitCode = tool.exitCode();
@@ -195,13 +195,13 @@ void TestBadInput::hallOfFameFiles() {
     QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
 
     int status = -1;
-    hofTool(config.path(), {u"start"_s}, &status);
+    storageTool(config.path(), {u"start"_s}, &status);
     QCOMPARE(status, 0); // no false report of an unsaved table
-    QCOMPARE(QByteArray::fromPercentEncoding(hofTool(config.path(), {u"dump"_s})), afterStart);
+    QCOMPARE(QByteArray::fromPercentEncoding(storageTool(config.path(), {u"dump"_s})), afterStart);
 
-    hofTool(config.path(), {u"enter"_s, u"60"_s, u"Kim"_s}, &status);
+    storageTool(config.path(), {u"enter"_s, u"60"_s, u"Kim"_s}, &status);
     QCOMPARE(status, 0);
-    QCOMPARE(QByteArray::fromPercentEncoding(hofTool(config.path(), {u"dump"_s})), afterEntry);
+    QCOMPARE(QByteArray::fromPercentEncoding(storageTool(config.path(), {u"dump"_s})), afterEntry);
 
     // A file a rewrite would not keep whole is kept as it was before it is first rewritten.
     const QStringList copies =

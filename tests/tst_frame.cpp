@@ -4,7 +4,8 @@
 #include "game/shape.h"
 #include "gamefixture.h"
 #include "halloffame/form2.h"
-#include "platform/qt/qtsettingsstore.h"
+#include "platform/qt/filestorage.h"
+#include "platform/qt/safefile.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qtinputbox.h"
 #include "widgets/boardscaler.h"
@@ -99,10 +100,10 @@ Looks looks() {
     return seen;
 }
 
-// A game over the real store in folder, started as main() starts it.
+// A game over the real files in folder, started as main() starts it.
 struct StoredGame : fakes::ExampleBoard {
-    explicit StoredGame(platform::SettingsStore& store)
-        : ExampleBoard({u"---"_s, u"DW-"_s, u"TW-"_s, u"DL1"_s, u"---"_s}, &store) {}
+    explicit StoredGame(platform::Storage& storage)
+        : ExampleBoard({u"---"_s, u"DW-"_s, u"TW-"_s, u"DL1"_s, u"---"_s}, &storage) {}
 };
 
 // The application's palette before a test, which the test puts back.
@@ -278,9 +279,10 @@ void TestFrame::reopensAtTheSizeLeft() {
     QTemporaryDir folder;
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     const QSize left = QSize(700, 640).boundedTo(screen).expandedTo(kPrescribed);
+    const fakes::FixedClock clock;
     {
-        platform::QtSettingsStore store(folder.path());
-        StoredGame game(store);
+        platform::FileStorage storage(folder.path(), folder.filePath(u"data"_s), clock);
+        StoredGame game(storage);
         game.form->resize(left);
         QVERIFY(game.form->close());
     }
@@ -289,8 +291,8 @@ void TestFrame::reopensAtTheSizeLeft() {
     QCOMPARE(file.value(u"Window/Height"_s).toInt(), left.height());
     QCOMPARE(file.value(u"HiScores/Name10"_s).toString(), u"Guest"_s);
 
-    platform::QtSettingsStore store(folder.path());
-    StoredGame game(store);
+    platform::FileStorage storage(folder.path(), folder.filePath(u"data"_s), clock);
+    StoredGame game(storage);
     QCOMPARE(game.form->size(), left);
     // Centred at that size, as at the laid-out one.
     const QRect area = QGuiApplication::primaryScreen()->geometry();
@@ -300,10 +302,11 @@ void TestFrame::reopensAtTheSizeLeft() {
                  expectedPlace(fakes::twipsRect(4140, 840, 1335, 285), left)));
 
     // Closed at the same size, nothing is written.
-    const QDateTime written = QFileInfo(store.location()).lastModified();
-    QTest::qWait(20);
+    const QString path = folder.filePath(u"Quandril.conf"_s);
+    const platform::files::Found written = platform::files::judge(path);
     QVERIFY(game.form->close());
-    QCOMPARE(QFileInfo(store.location()).lastModified(), written);
+    QVERIFY(storage.flush(5000));
+    QVERIFY(platform::files::judge(path).sameFile(written));
 }
 
 // A size left on a larger screen opens bounded to this one; closed as it opened, the size stays
@@ -311,20 +314,20 @@ void TestFrame::reopensAtTheSizeLeft() {
 void TestFrame::sizeLeftOnALargerScreenIsKept() {
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     fakes::GameFixture game(fakes::ExampleBoard::words());
-    auto& memory = game.fakes.settings;
-    memory.values.insert(u"Name01"_s, u"Ann"_s);
-    memory.values.insert(u"Window/Width"_s, QString::number(screen.width() + 500));
-    memory.values.insert(u"Window/Height"_s, QString::number(screen.height() + 400));
+    auto& memory = game.fakes.storage;
+    memory.stored.insert(u"Name01"_s, u"Ann"_s);
+    memory.stored.insert(u"Window/Width"_s, QString::number(screen.width() + 500));
+    memory.stored.insert(u"Window/Height"_s, QString::number(screen.height() + 400));
     QVERIFY(!game.form->load());
     QCOMPARE(game.form->size(), screen);
     QVERIFY(game.form->close());
-    QCOMPARE(memory.values.value(u"Window/Width"_s), QString::number(screen.width() + 500));
-    QCOMPARE(memory.transactions, 0);
+    QCOMPARE(memory.stored.value(u"Window/Width"_s), QString::number(screen.width() + 500));
+    QCOMPARE(memory.writes, QStringList());
 }
 
 void TestFrame::sizeIsReadAtStartUp() {
-    // A look at the store at start-up beside the hall of fame's, holding nobody off and writing
-    // nothing, whatever it holds; sizes that are none are ignored.
+    // A look at the settings at start-up, writing nothing, whatever they hold; sizes that are none
+    // are ignored.
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     struct Case {
         QString width;
@@ -338,16 +341,15 @@ void TestFrame::sizeIsReadAtStartUp() {
           Case{u"wide"_s, u"600"_s, kPrescribed}, Case{u"-640"_s, u"600"_s, kPrescribed},
           Case{QString(), QString(), kPrescribed}}) {
         fakes::GameFixture game(fakes::ExampleBoard::words());
-        auto& memory = game.fakes.settings;
-        memory.values.insert(u"Name01"_s, u"Ann"_s);
-        memory.values.insert(u"Window/Width"_s, c.width);
-        memory.values.insert(u"Window/Height"_s, c.height);
+        auto& memory = game.fakes.storage;
+        memory.stored.insert(u"Name01"_s, u"Ann"_s);
+        memory.stored.insert(u"Window/Width"_s, c.width);
+        memory.stored.insert(u"Window/Height"_s, c.height);
         game.fakes.random.scriptDeal({0, 0, 0, 0, 0}, 1,
                                      {u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
         QVERIFY(!game.form->load());
         QCOMPARE(game.form->size(), c.expected);
-        QCOMPARE(memory.readings, 2);
-        QCOMPARE(memory.transactions, 0);
+        QCOMPARE(memory.writes, QStringList());
     }
 }
 

@@ -216,49 +216,47 @@ void TestGuidance::bestDealShownWhole() {
 
 void TestGuidance::messageWinsTheRoom_data() {
     QTest::addColumn<QString>("answer"); // checked before the deal is replaced
-    QTest::addColumn<bool>("unsaved");
-    QTest::addColumn<bool>("unlocked");
-    QTest::addColumn<bool>("moved"); // a store too large was moved aside
+    QTest::addColumn<QString>("cause");  // the hall of fame's file could not be saved for
     QTest::addColumn<QString>("message");
     // W is the widest letter there is.
-    QTest::newRow("the longest check message") << u"wwwwwww"_s << false << false << false
-                                               << u"'WWWWWWW' cannot be formed from 'EXAMPLE'"_s;
-    QTest::newRow("the unwritable store") << QString() << true << false << false
-                                          << u"The hall of fame could not be saved in "
-                                             u"~/.config/Quandril: No space left on device."_s;
-    QTest::newRow("the lock given up") << QString() << false << true << false
-                                       << u"Could not lock the hall of fame in "
-                                          u"~/.config/Quandril; going on without."_s;
-    // As large a file as a gigabyte, and another copy made before.
-    QTest::newRow("the store moved aside") << QString() << false << false << true
-                                           << u"Quandril.conf was 1024.0 MB, too large to read: "
-                                              u"kept as Quandril.conf.too-big-2."_s;
+    QTest::newRow("the longest check message")
+        << u"wwwwwww"_s << QString() << u"'WWWWWWW' cannot be formed from 'EXAMPLE'"_s;
     QTest::newRow("the word count")
-        << QString() << false << false << false << u"Dictionary loaded. 6 words in memory."_s;
+        << QString() << QString() << u"Dictionary loaded. 6 words in memory."_s;
+    QTest::newRow("the word count beside a notice")
+        << QString() << u"No space left on device"_s << u"Dictionary loaded. 6 words in memory."_s;
+    QTest::newRow("the longest check message beside a notice")
+        << u"wwwwwww"_s << u"No space left on device"_s
+        << u"'WWWWWWW' cannot be formed from 'EXAMPLE'"_s;
 }
 
 void TestGuidance::messageWinsTheRoom() {
+    // The message shows whole; a notice of a file takes what it leaves, the finished deal what is
+    // left after that: neither ever covers what comes before it.
     QFETCH(QString, answer);
-    QFETCH(bool, unsaved);
-    QFETCH(bool, unlocked);
-    QFETCH(bool, moved);
+    QFETCH(QString, cause);
     QFETCH(QString, message);
-    fakes::MemoryStore store;
-    store.file = QDir::homePath() + u"/.config/Quandril/Quandril.conf"_s;
-    store.failWrites = unsaved;
-    store.lockStuck = unlocked;
-    if (moved)
-        store.moved = {1024LL * 1024 * 1024 - 1, u"Quandril.conf.too-big-2"_s};
-    Board board({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}, &store);
+    Board board({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    board.fakes.storage.settingsCause = cause;
+    board.fakes.storage.folder = QDir::homePath() + u"/.config/Quandril"_s;
     if (!answer.isEmpty()) {
         board.type(0, answer);
         board.click(u"Command1"_s);
     }
+    board.fakes.inputBox.answer = u"Ann"_s;
     board.click(u"Command3"_s); // the reveal that must make room
+    if (!cause.isEmpty())
+        board.fakes.storage.change([](platform::Settings& settings) {
+            settings.insert(u"Window/Width"_s, u"1"_s);
+            return false;
+        });
     QApplication::processEvents();
     QCOMPARE(board.form->statusText(), message);
-
+    QCOMPARE(board.notices(), cause.isEmpty() ? QString()
+                                              : u"The hall of fame could not be saved in "
+                                                "~/.config/Quandril: No space left on device."_s);
     const auto* panel = board.control<QLabel>(u"SB.Panels(1)"_s);
+    const auto* notices = board.control<widgets::ElidedLabel>(u"SB.Notices"_s);
     const auto* reveal = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QVERIFY(!reveal->fullText().isEmpty());
     const QRect bar = board.form->findChild<QStatusBar*>(u"SB"_s)->rect();
@@ -267,8 +265,15 @@ void TestGuidance::messageWinsTheRoom() {
         qPrintable(u"%1 px of text in %2 px"_s.arg(panel->fontMetrics().horizontalAdvance(message))
                        .arg(panel->contentsRect().width())));
     QVERIFY(bar.contains(panel->geometry()));
-    // The reveal never covers the message: it starts after it and elides to what is left.
-    QVERIFY(reveal->width() == 0 || reveal->geometry().left() > panel->geometry().right());
+    int end = panel->geometry().right();
+    if (!cause.isEmpty()) {
+        QVERIFY(!notices->isHidden());
+        QVERIFY(notices->width() == 0 || notices->geometry().left() > end);
+        QVERIFY(notices->fontMetrics().horizontalAdvance(notices->text()) <=
+                std::max(0, notices->contentsRect().width()));
+        end = std::max(end, notices->geometry().right());
+    }
+    QVERIFY(reveal->width() == 0 || reveal->geometry().left() > end);
     QVERIFY(reveal->fontMetrics().horizontalAdvance(reveal->text()) <=
             std::max(0, reveal->contentsRect().width()));
     QCOMPARE(reveal->accessibleName(), reveal->fullText());

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame through the game window: the name prompt, the entry, and its window.
-#include "blockedstore.h"
 #include "buildconfig.h"
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "halloffame/store.h"
-#include "platform/qt/qtsettingsstore.h"
+#include "platform/qt/filestorage.h"
 #include "platform/widgets/qthalloffamewindow.h"
 #include "platform/widgets/qtinputbox.h"
 #include "smalldisk.h"
@@ -33,8 +32,8 @@ QString label(const QWidget* window, const QString& name) {
 }
 
 struct Game : fakes::ExampleBoard {
-    explicit Game(platform::SettingsStore* store = nullptr)
-        : ExampleBoard({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}, store) {}
+    explicit Game(platform::Storage* storage = nullptr)
+        : ExampleBoard({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}, storage) {}
     // Scores 104 (EXAMPLE on a triple word) and offers it to the hall of fame.
     void scoreAndGiveUp() {
         type(0, u"example"_s);
@@ -42,7 +41,7 @@ struct Game : fakes::ExampleBoard {
         QCOMPARE(total(), u"Final Score: 104"_s);
         click(u"Command2"_s);
     }
-    QString stored(const QString& key) const { return fakes.settings.values.value(key); }
+    QString stored(const QString& key) const { return fakes.storage.stored.value(key); }
     const QList<Table>& shown() const { return fakes.hallOfFame.shown; }
 };
 
@@ -57,12 +56,12 @@ private slots:
     void nameForTheEntry_data();
     void nameForTheEntry();
     void nextBoardAfterTheWindowCloses();
-    void unsavedTableIsReportedOnce();
-    void unwritableStoreKeepsTheTable();
+    void unsavedTableIsToldUntilSaved();
+    void unwritableFolderKeepsTheTable();
     void fullDiskKeepsTheFileAndTheTable();
     void fileThatIsNoFileIsReported();
     void oversizedFileIsReported();
-    void stuckLockIsReportedOnce();
+    void bothFilesFailingAreBothTold();
     void screenReaderCannotActBehindModalWindows();
     void longNamesKeptWhole();
     void hallOfFameWindowShowsTheTable();
@@ -83,7 +82,7 @@ void TestHallOfFame::hiScoresShowsTheStoredTable() {
     QCOMPARE(game.fakes.hallOfFame.entries[0], std::nullopt); // no place to tell of
 
     // Read afresh each time: another game's entry shows at once.
-    game.fakes.settings.values.insert(u"Name01"_s, u"Ann"_s);
+    game.fakes.storage.stored.insert(u"Name01"_s, u"Ann"_s);
     game.click(u"Command4"_s);
     QCOMPARE(game.shown().size(), 2);
     QCOMPARE(game.shown()[1][0].name, u"Ann"_s);
@@ -186,35 +185,53 @@ void TestHallOfFame::nextBoardAfterTheWindowCloses() {
     QCOMPARE(game.total(), u"Final Score: 0"_s);
 }
 
-void TestHallOfFame::unsavedTableIsReportedOnce() {
+void TestHallOfFame::unsavedTableIsToldUntilSaved() {
     Game game;
-    game.fakes.settings.failWrites = true;
+    game.fakes.storage.settingsCause = u"No space left on device"_s;
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
-    QCOMPARE(game.form->statusText(),
-             u"The hall of fame could not be saved in /memory: No space left on device."_s);
+    const QString notice =
+        u"The hall of fame could not be saved in /memory: No space left on device."_s;
+    QCOMPARE(game.notices(), notice);
     QCOMPARE(game.shown()[0][0], (Place{u"Ann"_s, u"104"_s}));
 
-    // A second failure is not repeated. EXAMPLE scores at least 68 under any bonus.
+    // It stands through checks, which clear the message beside it. EXAMPLE scores at least 68
+    // under any bonus.
     game.type(0, u"example"_s);
     game.click(u"Command1"_s);
     QCOMPARE(game.form->statusText(), QString());
+    QCOMPARE(game.notices(), notice);
     game.click(u"Command2"_s);
     QCOMPARE(game.shown().size(), 2);
-    QCOMPARE(game.form->statusText(), QString());
+
+    // Saved once there is room, and the notice goes; a later failure is told again.
+    game.fakes.storage.settingsCause.clear();
+    game.fakes.storage.retry();
+    QCOMPARE(game.notices(), QString());
+    QCOMPARE(game.stored(u"Name01"_s), u"Ann"_s);
+    game.fakes.storage.settingsCause = u"No space left on device"_s;
+    game.type(0, u"example"_s);
+    game.click(u"Command1"_s);
+    game.click(u"Command2"_s);
+    QCOMPARE(game.notices(), notice);
 }
 
-void TestHallOfFame::unwritableStoreKeepsTheTable() {
-    // The real store, at its first start, where it can never be written.
-    fakes::BlockedStore blocked;
-    Game game(blocked.store.get());
-    QCOMPARE(game.form->statusText(),
-             u"The hall of fame could not be saved in %1/config/Quandril: Not a directory."_s.arg(
-                 blocked.dir.path()));
-
+void TestHallOfFame::unwritableFolderKeepsTheTable() {
+    // The real files, at a first start, where a file of another program stands in place of the
+    // folder: the game goes on with its table, defaults and entries included.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(u"config"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const fakes::FixedClock clock;
+    platform::FileStorage storage(dir.filePath(u"config/Quandril"_s),
+                                  dir.filePath(u"data/Quandril"_s), clock);
+    Game game(&storage);
+    QTRY_COMPARE(game.notices(),
+                 u"The hall of fame could not be saved in %1/config/Quandril: its folder "
+                 "cannot be made."_s.arg(dir.path()));
     game.click(u"Command4"_s);
     QCOMPARE(game.shown().value(0), halloffame::defaultTable());
-
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
     QCOMPARE(game.fakes.inputBox.asked, 1);
@@ -224,16 +241,21 @@ void TestHallOfFame::unwritableStoreKeepsTheTable() {
 }
 
 void TestHallOfFame::fullDiskKeepsTheFileAndTheTable() {
-    // The real store, on a disk with room for less than a new table.
+    // The real files, on a disk with room for less than a new table.
     fakes::SmallDisk disk;
     if (!disk.mounted())
         return disk.runInANamespace();
     const QString folder = disk.filePath(u"Quandril"_s);
+    const QTemporaryDir data; // the record, on a disk with room
+    const fakes::FixedClock clock;
     const Place longest{QString(8500, u'L'), u"500"_s};
     {
-        platform::QtSettingsStore earlier(folder);
-        QVERIFY(halloffame::ensureDefaultTable(earlier));
-        QVERIFY(halloffame::enterScore(earlier, 500, longest.name));
+        platform::FileStorage earlier(folder, data.path(), clock);
+        earlier.change(&halloffame::ensureDefaultTable);
+        earlier.change([&longest](platform::Settings& settings) {
+            return halloffame::enterScore(settings, 500, longest.name);
+        });
+        QVERIFY(earlier.flush(5000));
     }
     QFile file(folder + u"/Quandril.conf"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -241,33 +263,40 @@ void TestHallOfFame::fullDiskKeepsTheFileAndTheTable() {
     file.close();
     QVERIFY(disk.leaveFree(2 * fakes::SmallDisk::kPage));
 
-    platform::QtSettingsStore store(folder);
-    Game game(&store);
+    platform::FileStorage storage(folder, data.path(), clock);
+    Game game(&storage);
     QCOMPARE(game.form->statusText(), u"Dictionary loaded. 6 words in memory."_s);
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
-    QCOMPARE(game.form->statusText(),
-             u"The hall of fame could not be saved in %1: No space left on device."_s.arg(folder));
+    QTRY_COMPARE(
+        game.notices(),
+        u"The hall of fame could not be saved in %1: No space left on device."_s.arg(folder));
     QCOMPARE(game.shown().size(), 1);
     QCOMPARE(game.shown()[0][0], longest);
     QCOMPARE(game.shown()[0][1], (Place{u"Ann"_s, u"104"_s}));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+    file.close();
+    // Saved once there is room again, without a word from the player.
+    disk.makeRoom();
+    QTRY_COMPARE_WITH_TIMEOUT(game.notices(), QString(), 3 * platform::FileStorage::kRetryMs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Name02=Ann\n"));
 }
 
 void TestHallOfFame::fileThatIsNoFileIsReported() {
-    // The real store, its file a link to a folder: neither read nor replaced, and the player told
-    // why; the game goes on with its table.
+    // The real files, Quandril.conf a link to a folder: neither read nor replaced, and the player
+    // told why; the game goes on with its table.
     QTemporaryDir config;
     const QString folder = config.filePath(u"Quandril"_s);
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(config.filePath(u"elsewhere"_s)));
     QVERIFY(QFile::link(config.filePath(u"elsewhere"_s), folder + u"/Quandril.conf"_s));
-    platform::QtSettingsStore store(folder);
-    Game game(&store);
-    QCOMPARE(
-        game.form->statusText(),
-        u"The hall of fame could not be saved in %1: Quandril.conf is a link to a directory."_s.arg(
-            folder));
+    const fakes::FixedClock clock;
+    platform::FileStorage storage(folder, config.filePath(u"data"_s), clock);
+    Game game(&storage);
+    QTRY_COMPARE(game.notices(),
+                 u"The hall of fame could not be read in %1: Quandril.conf is a link "
+                 "to a directory."_s.arg(folder));
     game.fakes.inputBox.answer = u"Ann"_s;
     game.scoreAndGiveUp();
     QCOMPARE(game.shown().value(0)[0], (Place{u"Ann"_s, u"104"_s}));
@@ -276,37 +305,39 @@ void TestHallOfFame::fileThatIsNoFileIsReported() {
 }
 
 void TestHallOfFame::oversizedFileIsReported() {
-    // The real store over a file larger than any hall of fame: the player is told where it went.
+    // The real files over one larger than any hall of fame: the player is told where it went.
     QTemporaryDir config;
     QFile big(config.filePath(u"Quandril.conf"_s));
-    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(platform::QtSettingsStore::kMaxBytes + 1));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(platform::SettingsFile::kMaxBytes + 1));
     big.close();
-    platform::QtSettingsStore store(config.path());
-    Game game(&store);
-    QCOMPARE(game.form->statusText(),
-             u"Quandril.conf was 4.0 MB, too large to read: kept as Quandril.conf.too-big."_s);
+    const fakes::FixedClock clock;
+    platform::FileStorage storage(config.path(), config.filePath(u"data"_s), clock);
+    Game game(&storage);
+    QTRY_COMPARE(game.notices(),
+                 u"The hall of fame in %1 could not be used (Quandril.conf is over 4 "
+                 "MB, too large to read): kept as Quandril.conf.too-big, and a new one "
+                 "begun."_s.arg(config.path()));
     game.click(u"Command4"_s);
     QCOMPARE(game.shown().value(0), halloffame::defaultTable());
 }
 
-void TestHallOfFame::stuckLockIsReportedOnce() {
-    fakes::MemoryStore store;
-    store.lockStuck = true;
-    Game game(&store);
-    QCOMPARE(game.form->statusText(),
-             u"Could not lock the hall of fame in /memory; going on without."_s);
-    game.click(u"Command1"_s);
-    QCOMPARE(game.form->statusText(), QString());
-    game.click(u"Command4"_s);
-    QCOMPARE(game.form->statusText(), QString());
-
-    // Both at once: the lost write is what the player must see.
-    fakes::MemoryStore failing;
-    failing.lockStuck = true;
-    failing.failWrites = true;
-    Game both(&failing);
-    QCOMPARE(both.form->statusText(),
-             u"The hall of fame could not be saved in /memory: No space left on device."_s);
+void TestHallOfFame::bothFilesFailingAreBothTold() {
+    // Neither notice hides the other: both stand beside the message, each whole in the tooltip.
+    Game game;
+    game.fakes.storage.recordCause = u"the disk is full"_s;
+    game.fakes.storage.settingsCause = u"the disk is full"_s;
+    game.fakes.inputBox.answer = u"Ann"_s;
+    game.scoreAndGiveUp();
+    QVERIFY(game.waitForRecord());
+    const QString settings = u"The hall of fame could not be saved in /memory: the disk is full."_s;
+    const QString record = u"Your record could not be saved in /memory: the disk is full."_s;
+    QCOMPARE(game.notices(), settings + u"  "_s + record);
+    const auto* panel = game.control<QLabel>(u"SB.Notices"_s);
+    QCOMPARE(panel->toolTip(), settings + u'\n' + record);
+    QVERIFY(panel->isVisible() || !game.form->isVisible());
+    game.fakes.storage.recordCause.clear();
+    game.fakes.storage.retry();
+    QCOMPARE(game.notices(), settings);
 }
 
 void TestHallOfFame::screenReaderCannotActBehindModalWindows() {
@@ -407,22 +438,25 @@ void TestHallOfFame::namesShowAsPlainText() {
 }
 
 void TestHallOfFame::hugeNamesShowWhatFits() {
-    // A megabyte typed at the prompt is stored whole, through the real store.
+    // A megabyte typed at the prompt is stored whole, through the real files.
     QTemporaryDir config;
-    platform::QtSettingsStore store(config.path());
+    const fakes::FixedClock clock;
     const QString huge =
         QString(299, u'x') + u"\U0001F600"_s + QString(qsizetype(1024) * 1024, u'y');
-    Game game(&store);
-    game.fakes.inputBox.answer = huge;
-    game.scoreAndGiveUp();
-    QCOMPARE(game.shown().size(), 1);
-    QCOMPARE(game.shown()[0][0], (Place{huge, u"104"_s}));
-    platform::QtSettingsStore later(config.path());
-    QCOMPARE(halloffame::readTable(later)[0].name, huge);
+    {
+        platform::FileStorage storage(config.path(), config.filePath(u"data"_s), clock);
+        Game game(&storage);
+        game.fakes.inputBox.answer = huge;
+        game.scoreAndGiveUp();
+        QCOMPARE(game.shown().size(), 1);
+        QVERIFY(game.shown()[0][0] == (Place{huge, u"104"_s}));
+    }
+    platform::FileStorage later(config.path(), config.filePath(u"data"_s), clock);
+    QVERIFY(halloffame::readTable(later.settings())[0].name == huge);
 
     // Its window shows what fits of each place: ten such names, and a score from a hand-edited
     // file. Laying out all of them took seconds.
-    Table table = game.shown()[0];
+    Table table = halloffame::readTable(later.settings());
     for (int k = 1; k < 10; ++k)
         table[k].name = QString(qsizetype(1024) * 1024, QChar(u'A' + k));
     table[9].score = QString(qsizetype(1024) * 1024, u'9');

@@ -2,6 +2,7 @@
 // The player's record as plain values: shares of the best, the standing built from stored deals,
 // and the texts a tooltip and a screen reader give.
 #include "game/reveal.h"
+#include "platform/storage.h"
 #include "record/record.h"
 #include "record/share.h"
 
@@ -37,7 +38,7 @@ private slots:
     void playedDealOfAFinishedOne();
     void folder_data();
     void folder();
-    void troubleText();
+    void failureText();
 };
 
 void TestRecord::share_data() {
@@ -193,18 +194,29 @@ void TestRecord::folder() {
     QCOMPARE(record::recordFolder(dataHome, home), folder);
 }
 
-void TestRecord::troubleText() {
-    using record::RecordTrouble;
-    QCOMPARE(record::troubleText({RecordTrouble::NotSaved, u"~/data"_s, u"the disk is full"_s, {}}),
+void TestRecord::failureText() {
+    using platform::Failure;
+    const auto text = [](Failure::File file, Failure::Kind kind, const QString& folder,
+                         const QString& cause, const QString& copy = {}) {
+        return platform::failureText({file, kind, folder, cause, copy});
+    };
+    QCOMPARE(text(Failure::RecordFile, Failure::NotSaved, u"~/data"_s, u"the disk is full"_s),
              u"Your record could not be saved in ~/data: the disk is full."_s);
-    QCOMPARE(record::troubleText(
-                 {RecordTrouble::NotRead, u"~/data"_s, u"its folder is read-only"_s, {}}),
+    QCOMPARE(text(Failure::RecordFile, Failure::NotRead, u"~/data"_s, u"its folder is read-only"_s),
              u"Your record could not be read in ~/data: its folder is read-only."_s);
-    QCOMPARE(record::troubleText({RecordTrouble::CopiedAside, u"~/data"_s,
-                                  u"its deal table has no column answer3"_s,
-                                  u"record.sqlite.unparsable.2"_s}),
+    QCOMPARE(text(Failure::RecordFile, Failure::SetAside, u"~/data"_s,
+                  u"its deal table has no column answer3"_s, u"record.sqlite.unparsable.2"_s),
              u"Your record in ~/data could not be used (its deal table has no column answer3): "
              "kept as record.sqlite.unparsable.2, and a new one begun."_s);
+    QCOMPARE(
+        text(Failure::SettingsFile, Failure::NotSaved, u"~/.config/Quandril"_s,
+             u"Quandril.conf is read-only"_s),
+        u"The hall of fame could not be saved in ~/.config/Quandril: Quandril.conf is read-only."_s);
+    // Where no folder is known, there is none to name.
+    QCOMPARE(text(Failure::SettingsFile, Failure::NotRead, QString(),
+                  u"neither XDG_CONFIG_HOME nor HOME is an absolute path"_s),
+             u"The hall of fame cannot be kept: neither XDG_CONFIG_HOME nor HOME is an absolute "
+             "path."_s);
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

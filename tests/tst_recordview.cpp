@@ -66,8 +66,7 @@ private slots:
     void nothingIsReadAtStartUp();
     void everyFinishedDealIsRecorded();
     void finishedDealShowsTheRecord();
-    void recordTroubleIsToldOnce();
-    void troubleThatPassesIsNotLeftStanding();
+    void recordFailureStandsUntilMended();
     void wordsAreExplained();
     void finishedDealExplainedOnceRead();
     void recordGreetsThePlayer();
@@ -105,8 +104,8 @@ bool askForToolTip(QWidget* widget) {
 
 void TestRecordView::nothingIsReadAtStartUp() {
     const fakes::ExampleBoard board;
-    QCOMPARE(board.fakes.record.reads, 0);
-    QVERIFY(board.fakes.record.deals.isEmpty());
+    QCOMPARE(board.fakes.storage.recordReads, 0);
+    QVERIFY(board.fakes.storage.deals.isEmpty());
 }
 
 void TestRecordView::everyFinishedDealIsRecorded() {
@@ -122,7 +121,7 @@ void TestRecordView::everyFinishedDealIsRecorded() {
     board.click(u"Command2"_s);
     QVERIFY(board.waitForRecord(2));
 
-    const QList<record::RecordedDeal>& deals = board.fakes.record.deals;
+    const QList<record::RecordedDeal>& deals = board.fakes.storage.deals;
     QCOMPARE(deals.size(), 2);
     const game::Rows examples{u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s};
     QCOMPARE(deals[0].finished, board.fakes.clock.now());
@@ -147,10 +146,10 @@ void TestRecordView::finishedDealShowsTheRecord() {
     earlier.score = 200;
     earlier.best = 200;
     earlier.answers = {u"EXAMPLE"_s, u"EXAMPLE"_s};
-    board.fakes.record.deals << earlier;
+    board.fakes.storage.deals << earlier;
     earlier.finished = now.addDays(-1);
     earlier.score = 50;
-    board.fakes.record.deals << earlier;
+    board.fakes.storage.deals << earlier;
 
     board.typeAll({u"example"_s, u"example"_s, u"example"_s, u"example"_s, u"example"_s});
     board.click(u"Command1"_s);
@@ -180,51 +179,30 @@ void TestRecordView::finishedDealShowsTheRecord() {
     widgets::hideToolTip();
 }
 
-void TestRecordView::recordTroubleIsToldOnce() {
+void TestRecordView::recordFailureStandsUntilMended() {
     fakes::ExampleBoard board;
-    board.fakes.record.trouble =
-        record::RecordTrouble{record::RecordTrouble::NotSaved,
-                              QDir::homePath() + u"/.local/share/Quandril"_s,
-                              u"the disk is full"_s,
-                              {}};
-    board.fakes.record.failWrites = true;
-    board.click(u"Command3"_s);
-    QVERIFY(board.waitForRecord());
-    const QString notice =
-        u"Your record could not be saved in ~/.local/share/Quandril: the disk is full."_s;
-    QCOMPARE(board.form->statusText(), notice);
-    // The game goes on: the deal is shown with the record as this run keeps it.
-    const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
-    QVERIFY(panel->accessibleDescription().contains(u"Your record: 1 deal since"_s));
-    board.click(u"Command1"_s);
-    QCOMPARE(board.form->statusText(), QString());
-    board.click(u"Command3"_s);
-    QVERIFY(board.waitForRecord(2));
-    QCOMPARE(board.form->statusText(), QString());
-    QCOMPARE(board.fakes.record.deals.size(), 2);
-}
-
-void TestRecordView::troubleThatPassesIsNotLeftStanding() {
-    fakes::ExampleBoard board;
-    board.fakes.record.trouble =
-        record::RecordTrouble{record::RecordTrouble::NotSaved,
-                              QDir::homePath() + u"/.local/share/Quandril"_s,
-                              u"another program is using it"_s,
-                              {}};
-    board.fakes.record.failWrites = true;
+    board.fakes.storage.folder = QDir::homePath() + u"/.local/share/Quandril"_s;
+    board.fakes.storage.recordCause = u"another program is using it"_s;
     board.click(u"Command3"_s);
     QVERIFY(board.waitForRecord());
     const QString notice = u"Your record could not be saved in ~/.local/share/Quandril: another "
                            u"program is using it."_s;
-    QCOMPARE(board.form->statusText(), notice);
+    QCOMPARE(board.notices(), notice);
+    // The game goes on: the deal is shown with the record as this run keeps it, and the notice
+    // stands through a check, which clears the message beside it.
+    const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
+    QVERIFY(panel->accessibleDescription().contains(u"Your record: 1 deal since"_s));
+    board.click(u"Command1"_s);
+    QCOMPARE(board.form->statusText(), QString());
+    QCOMPARE(board.notices(), notice);
     board.click(u"Command3"_s);
     QVERIFY(board.waitForRecord(2));
-    QCOMPARE(board.form->statusText(), notice);
-    // Let go of: the deals kept for later are written with the next, and the notice goes.
-    board.fakes.record.failWrites = false;
-    board.click(u"Command3"_s);
-    QVERIFY(board.waitForRecord(3));
-    QTRY_COMPARE(board.form->statusText(), QString());
+    QCOMPARE(board.notices(), notice);
+    // Let go of: what was kept is written, and the notice goes.
+    board.fakes.storage.recordCause.clear();
+    board.fakes.storage.retry();
+    QCOMPARE(board.notices(), QString());
+    QCOMPARE(board.fakes.storage.deals.size(), 2);
 }
 
 void TestRecordView::wordsAreExplained() {
@@ -290,10 +268,10 @@ void TestRecordView::recordGreetsThePlayer() {
         earlier.finished = now.addDays(-7);
         earlier.score = 150;
         earlier.best = 200;
-        board.fakes.record.deals << earlier;
+        board.fakes.storage.deals << earlier;
         earlier.finished = now.addDays(-1);
         earlier.score = 100;
-        board.fakes.record.deals << earlier;
+        board.fakes.storage.deals << earlier;
         QVERIFY(board.waitForRecord(2));
         const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
         QCOMPARE(panel->fullText(),

@@ -8,10 +8,9 @@
 #include "game/finisheddealpanel.h"
 #include "game/form1.h"
 #include "game/spoken.h"
-#include "halloffame/storenoticeboard.h"
 #include "platform/clock.h"
+#include "platform/storage.h"
 #include "platform/widgets/services.h"
-#include "record/recordkeeper.h"
 #include "widgets/afterpaint.h"
 #include "widgets/announcer.h"
 #include "widgets/controls.h"
@@ -54,9 +53,17 @@ void assemble(Form1& form, const platform::Services& services) {
     bar->raise();
     // A deal that ends is told with the next one, in one line.
     auto ended = std::make_shared<QString>();
-    QObject::connect(model, &DealModel::finished, announcer, [ended](const FinishedDeal& deal) {
-        *ended = dealOverAnnouncement(deal.offeredScore, deal.bestTotal) + u' ';
-    });
+    QObject::connect(model, &DealModel::finished, announcer,
+                     [announcer, ended, model](const FinishedDeal& deal) {
+                         const QString over =
+                             dealOverAnnouncement(deal.offeredScore, deal.bestTotal);
+                         // One whose best took longer to work out than the next deal to come is
+                         // told alone.
+                         if (model->ending())
+                             *ended = over + u' ';
+                         else
+                             announcer->announce(over);
+                     });
     QObject::connect(&form, &Form1::dealt, announcer, [announcer, ended] {
         announcer->announce(*ended + newBoardAnnouncement());
         ended->clear();
@@ -78,34 +85,30 @@ void assemble(Form1& form, const platform::Services& services) {
     QObject::connect(model, &DealModel::finished, panel, &FinishedDealPanel::showDeal);
     QObject::connect(definitions, &wordlist::DefinitionsOnDemand::ready, panel,
                      &FinishedDealPanel::explain);
-    auto* keeper = new record::RecordKeeper(services.record, clock, &form);
-    QObject::connect(model, &DealModel::finished, keeper,
-                     [keeper, &clock](const FinishedDeal& deal) {
-                         keeper->add(recordedDeal(deal, clock.now()));
+    platform::Storage& storage = services.storage;
+    QObject::connect(model, &DealModel::finished, &storage,
+                     [&storage, &clock](const FinishedDeal& deal) {
+                         storage.record(recordedDeal(deal, clock.now()));
                      });
-    QObject::connect(keeper, &record::RecordKeeper::changed, panel, &FinishedDealPanel::showRecord);
+    QObject::connect(&storage, &platform::Storage::recordRead, panel,
+                     &FinishedDealPanel::showRecord);
     // The record greets the player once the window is up and the start-up done with.
-    new widgets::AfterFirstPaint(&form, kRecordAfterStartMs, [keeper] { keeper->look(); });
-    auto troubleShown = std::make_shared<QString>();
-    QObject::connect(keeper, &record::RecordKeeper::troubled, bar,
-                     [bar, troubleShown](record::RecordTrouble trouble) {
-                         // Named the short way, so that the message fits the status bar.
-                         trouble.folder = widgets::homeRelative(trouble.folder);
-                         *troubleShown = record::troubleText(trouble);
-                         bar->setMessage(*troubleShown);
-                     });
-    // A trouble that has passed is not left standing, unless something else was said since.
-    QObject::connect(keeper, &record::RecordKeeper::mended, bar, [bar, troubleShown] {
-        if (bar->message() == *troubleShown)
-            bar->setMessage(QString());
-        troubleShown->clear();
-    });
+    new widgets::AfterFirstPaint(&form, kRecordAfterStartMs, [&storage] { storage.readRecord(); });
 
-    // What the status bar says of the hall of fame's store, and the size the window is left at.
-    auto* notices = new halloffame::StoreNoticeBoard(bar, services.settings);
-    QObject::connect(&form, &Form1::hallOfFameStored, notices,
-                     &halloffame::StoreNoticeBoard::report);
-    new widgets::WindowSizeKeeper(&form, services.settings);
+    // What goes wrong with the player's files, in the status bar until it is mended, and heard.
+    QObject::connect(
+        &storage, &platform::Storage::failed, bar, [bar, announcer](platform::Failure failure) {
+            // Named the short way, so that the notice fits the status bar.
+            failure.folder = widgets::homeRelative(failure.folder);
+            const QString text = platform::failureText(failure);
+            bar->setNotice(failure.file, text, failure.kind == platform::Failure::SetAside);
+            announcer->announce(text);
+        });
+    QObject::connect(&storage, &platform::Storage::recovered, bar,
+                     [bar](platform::Failure::File file) { bar->clearNotice(file); });
+
+    // The size the window is left at.
+    new widgets::WindowSizeKeeper(&form, storage);
 }
 
 } // namespace game

@@ -6,15 +6,41 @@
 
 namespace game {
 
+namespace {
+
+// Far longer than the shipped list takes to solve, short enough that the window never seems slow.
+constexpr int kSolutionWaitMs = 40;
+
+} // namespace
+
 DealModel::DealModel(const wordlist::WordList& words, QObject* parent)
     : QObject(parent)
-    , words_(words) {}
+    , words_(words) {
+    solver_.setMaxThreadCount(1); // deals are solved in the order they come
+}
+
+DealModel::~DealModel() {
+    solver_.clear();
+    solver_.waitForDone();
+}
 
 void DealModel::dealt(const DealtBoard& board) {
     board_ = board;
     passed_.reset();
     rejected_.reset();
     solution_.reset();
+    ending_ = false;
+    solving_ = std::make_shared<Solving>();
+    solver_.start([this, deal = ++deal_, board, solving = solving_] {
+        const DealSolution solution = solveDeal(board.letters, board.codes, board.values, words_);
+        {
+            const std::lock_guard lock(solving->mutex);
+            solving->solution = solution;
+        }
+        solving->done.notify_all();
+        QMetaObject::invokeMethod(
+            this, [this, deal, solution] { solved(deal, solution); }, Qt::QueuedConnection);
+    });
 }
 
 void DealModel::checked(const CheckResult& result) {
@@ -27,18 +53,42 @@ void DealModel::checked(const CheckResult& result) {
 }
 
 void DealModel::end(int offeredScore) {
-    emit finished(
-        finishDeal(board_.letters, board_.codes, board_.words, solution(), offeredScore, passed_));
+    ending_ = true;
+    ended_.append({deal_, board_, passed_, offeredScore, solution()});
+    tellEnded();
+}
+
+const std::optional<DealSolution>& DealModel::solution() {
+    if (!solution_ && solving_) {
+        std::unique_lock lock(solving_->mutex);
+        solving_->done.wait_for(lock, std::chrono::milliseconds(kSolutionWaitMs),
+                                [this] { return solving_->solution.has_value(); });
+        solution_ = solving_->solution;
+    }
+    return solution_;
+}
+
+void DealModel::solved(quint64 deal, const DealSolution& solution) {
+    if (deal == deal_)
+        solution_ = solution;
+    for (Ended& ended : ended_) {
+        if (ended.deal == deal)
+            ended.solution = solution;
+    }
+    tellEnded();
+}
+
+void DealModel::tellEnded() {
+    while (!ended_.isEmpty() && ended_.first().solution) {
+        const Ended ended = ended_.takeFirst();
+        emit finished(finishDeal(ended.board.letters, ended.board.codes, ended.board.words,
+                                 *ended.solution, ended.offeredScore, ended.passed));
+    }
 }
 
 int DealModel::bestTotal() {
-    return game::bestTotal(solution());
-}
-
-const DealSolution& DealModel::solution() {
-    if (!solution_)
-        solution_ = solveDeal(board_.letters, board_.codes, board_.values, words_);
-    return *solution_;
+    const std::optional<DealSolution>& solution = this->solution();
+    return solution ? game::bestTotal(*solution) : 0;
 }
 
 } // namespace game

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A deal from the moment it is dealt until it is replaced, as the game window's signals tell it:
 // the words its rows were drawn from, which the window does not keep, the deal's last passing
-// check, and the best it allows, solved the first time anything asks. Whatever shows or keeps a
-// deal reads it here.
+// check, and the best it allows, worked out on a thread of its own as it is dealt, so that no
+// word list is ever too long for the window. Whatever shows or keeps a deal reads it here.
 #pragma once
 
 #include "game/board.h"
@@ -12,8 +12,13 @@
 #include "game/reveal.h"
 #include "game/solver.h"
 
+#include <QList>
 #include <QObject>
+#include <QThreadPool>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -36,6 +41,8 @@ class DealModel final : public QObject {
 public:
     // words is the list the deals are drawn from and judged by; it outlives the model.
     explicit DealModel(const wordlist::WordList& words, QObject* parent = nullptr);
+    ~DealModel() override;
+    Q_DISABLE_COPY_MOVE(DealModel)
 
     // What the window tells: a new deal, a check of it, and its end, offering the score of the
     // last check that passed.
@@ -48,21 +55,46 @@ public:
     const std::optional<Rows>& passedAnswers() const { return passed_; }
     // The row and the answer that the deal's last check rejected; none when it passed.
     const std::optional<std::pair<int, QString>>& rejected() const { return rejected_; }
-    // The best final score the deal allows.
+    // The best final score the deal allows; 0 while it is still being worked out.
     int bestTotal();
+    // Between the end of a deal and the next one.
+    bool ending() const { return ending_; }
 
 signals:
-    // The deal is over, and about to be replaced.
+    // The deal is over: told as it ends, or once its best is worked out, whichever is later.
     void finished(const game::FinishedDeal& deal);
 
 private:
-    const DealSolution& solution();
+    // A deal ended, told once its best is known and every deal before it told.
+    struct Ended {
+        quint64 deal = 0;
+        DealtBoard board;
+        std::optional<Rows> passed;
+        int offeredScore = 0;
+        std::optional<DealSolution> solution;
+    };
+    // A deal's best as its thread works it out.
+    struct Solving {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<DealSolution> solution;
+    };
+    // The current deal's best, waited for a moment at most: a list of the usual size is solved
+    // long before, a huge one is told once it is done.
+    const std::optional<DealSolution>& solution();
+    void solved(quint64 deal, const DealSolution& solution);
+    void tellEnded();
 
     const wordlist::WordList& words_;
+    quint64 deal_ = 0; // counts the deals, so that a late solution is never taken for another's
     DealtBoard board_;
     std::optional<Rows> passed_;
     std::optional<std::pair<int, QString>> rejected_;
     std::optional<DealSolution> solution_;
+    std::shared_ptr<Solving> solving_;
+    QList<Ended> ended_; // not yet told, oldest first
+    bool ending_ = false;
+    QThreadPool solver_; // last, so that its work ends before anything it reads
 };
 
 } // namespace game

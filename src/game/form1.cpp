@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/random.h"
+#include "platform/storage.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
 #include "widgets/accessibility.h"
@@ -80,6 +81,14 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     widgets::useFixedPaletteWhereThemed(this);
     createControls();
     makeScalable();
+}
+
+Form1::~Form1() {
+    const QObjectList children = this->children();
+    for (QObject* child : children) {
+        if (!child->isWidgetType())
+            delete child;
+    }
 }
 
 void Form1::createControls() {
@@ -359,9 +368,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::SortTheHighScores() {
-    emit hallOfFameStored(halloffame::ensureDefaultTable(services_.settings)
-                              ? halloffame::StoreOutcome::Saved
-                              : halloffame::StoreOutcome::NotSaved);
+    services_.storage.change(&halloffame::ensureDefaultTable);
 }
 
 bool Form1::IsThereAHiScore(const QString& lIn) {
@@ -370,9 +377,9 @@ bool Form1::IsThereAHiScore(const QString& lIn) {
 
 void Form1::SaveScore(const QString& sIn) {
     const int score = lastCheckedScore();
-    emit hallOfFameStored(halloffame::enterScore(services_.settings, score, sIn)
-                              ? halloffame::StoreOutcome::Saved
-                              : halloffame::StoreOutcome::NotSaved);
+    services_.storage.change([score, sIn](platform::Settings& settings) {
+        return halloffame::enterScore(settings, score, sIn);
+    });
     showHallOfFame(halloffame::Place{sIn, QString::number(score)});
 }
 
@@ -384,9 +391,7 @@ void Form1::showHallOfFame(const std::optional<halloffame::Place>& entry) {
 
 halloffame::Table Form1::readHallOfFame() {
     // Read afresh every time, with whatever other running games entered since.
-    halloffame::Table table = halloffame::currentTable(services_.settings);
-    emit hallOfFameStored(halloffame::StoreOutcome::Read);
-    return table;
+    return halloffame::readTable(services_.storage.settings());
 }
 
 int Form1::lastCheckedScore() const {

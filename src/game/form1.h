@@ -10,7 +10,6 @@
 #include "game/dealmodel.h"
 #include "game/lettervalues.h"
 #include "halloffame/ranking.h"
-#include "halloffame/store.h"
 #include "platform/widgets/services.h"
 #include "wordlist/filetext.h"
 #include "wordlist/wordlist.h"
@@ -37,6 +36,10 @@ class Form1 final : public QWidget {
     Q_OBJECT
 public:
     explicit Form1(const platform::Services& services, QWidget* parent = nullptr);
+    // What listens to the window reads its word list, from threads of its own too: it goes
+    // before the list does.
+    ~Form1() override;
+    Q_DISABLE_COPY_MOVE(Form1)
 
     // The start-up sequence. Returns why the game cannot start, before the window is shown.
     std::optional<wordlist::LoadFailure> load();
@@ -54,8 +57,6 @@ signals:
     // The deal is over, by New Game or by giving up once the hall of fame is done with, offering
     // the last check's final score, and is about to be replaced.
     void dealOver(int offeredScore);
-    // A round with the hall of fame's store ended so.
-    void hallOfFameStored(halloffame::StoreOutcome outcome);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -127,20 +127,4 @@ QString recordFolder(const QString& xdgDataHome, const QString& home) {
     return {};
 }
 
-QString troubleText(const RecordTrouble& trouble) {
-    switch (trouble.kind) {
-    case RecordTrouble::NotSaved:
-        return QStringLiteral("Your record could not be saved in %1: %2.")
-            .arg(trouble.folder, trouble.cause);
-    case RecordTrouble::NotRead:
-        return QStringLiteral("Your record could not be read in %1: %2.")
-            .arg(trouble.folder, trouble.cause);
-    case RecordTrouble::CopiedAside:
-        return QStringLiteral("Your record in %1 could not be used (%2): kept as %3, and a new one "
-                              "begun.")
-            .arg(trouble.folder, trouble.cause, trouble.copy);
-    }
-    return {};
-}
-
 } // namespace record

@@ -76,20 +76,4 @@ QString recordSummary(const Record& record);
 // set to an absolute path. "" when neither gives a folder.
 QString recordFolder(const QString& xdgDataHome, const QString& home);
 
-// What went wrong with the record's file, once per run in the status bar.
-struct RecordTrouble {
-    enum Kind {
-        NotSaved,    // a deal could not be written: it is kept for this run, and tried again
-        NotRead,     // the stored deals could not be read
-        CopiedAside, // the file was not a record of ours: kept under another name, a new one begun
-    };
-    Kind kind = NotSaved;
-    QString folder; // the record's folder, which the window may write the short way
-    QString cause;  // "the disk is full", "its deal table is missing"
-    QString copy;   // for CopiedAside, the name the file is kept under
-};
-
-// The notice, with the folder as given.
-QString troubleText(const RecordTrouble& trouble);
-
 } // namespace record

@@ -8,6 +8,7 @@
 #include "widgets/elidedlabel.h"
 #include "widgets/tooltip.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 namespace widgets {
@@ -23,6 +24,12 @@ StatusBar::StatusBar(QWidget* parent)
     // paragraph must not widen the fixed window, and is cut at its edge.
     message_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     addWidget(message_);
+    notices_ = new ElidedLabel(this);
+    notices_->setObjectName(QStringLiteral("SB.Notices"));
+    // As wide as fitPanels() makes it.
+    notices_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    notices_->hide();
+    addWidget(notices_);
     secondLine_ = new ElidedLabel(this);
     secondLine_->setObjectName(QStringLiteral("SB.Panels(2)"));
     addWidget(secondLine_, 1);
@@ -42,6 +49,40 @@ void StatusBar::setMessage(const QString& text) {
 
 QString StatusBar::message() const {
     return message_->text();
+}
+
+void StatusBar::setNotice(int key, const QString& text, bool lasting) {
+    noticeTexts_.insert(key, {text, lasting});
+    showNotices();
+    fitPanels();
+}
+
+void StatusBar::clearNotice(int key) {
+    if (noticeTexts_.value(key).lasting)
+        return;
+    noticeTexts_.remove(key);
+    showNotices();
+    fitPanels();
+}
+
+QString StatusBar::notices() const {
+    QStringList texts;
+    for (const Notice& notice : noticeTexts_)
+        texts << notice.text;
+    return texts.join(QStringLiteral("  "));
+}
+
+void StatusBar::showNotices() {
+    notices_->setFullText(notices());
+    QStringList lines;
+    for (const Notice& notice : std::as_const(noticeTexts_))
+        lines << notice.text;
+    // Each whole, on a line of its own.
+    setToolTipText(notices_, lines.join(u'\n'));
+    if (notices_->isVisibleTo(this) != !lines.isEmpty()) {
+        notices_->setVisible(!lines.isEmpty());
+        reformat();
+    }
 }
 
 void StatusBar::setSecondLine(const QString& summary, const QString& details,
@@ -75,13 +116,21 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
 }
 
 void StatusBar::fitPanels() {
-    // The message always wins the room; the second line takes what is left.
+    // The message always wins the room, the notices what it leaves, and the last panel the rest.
+    const auto wanted = [](const QLabel* label, const QString& text) {
+        return text.isEmpty()
+                   ? 0
+                   : label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
+    };
     const int room = contentsRect().width();
-    const int wanted = message_->text().isEmpty()
-                           ? 0
-                           : message_->fontMetrics().horizontalAdvance(message_->text()) +
-                                 2 * message_->margin() + 4;
-    message_->setFixedWidth(std::min(wanted, room));
+    const int message = std::min(wanted(message_, message_->text()), room);
+    message_->setFixedWidth(message);
+    if (notices_->isVisible()) {
+        // Less the gaps before and after the notices, and the bar's own margins.
+        const auto* box = findChild<QBoxLayout*>();
+        const int spare = room - message - 2 * (box ? box->spacing() : 6) - 4;
+        notices_->setFixedWidth(std::max(0, std::min(wanted(notices_, notices()), spare)));
+    }
 }
 
 } // namespace widgets

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QStatusBar>
 
 class QLabel;
@@ -22,7 +23,14 @@ public:
     void setMessage(const QString& text);
     QString message() const;
 
-    // The second panel: summary cut to the room left, details in its tooltip and description, and
+    // What has gone wrong with a file of the player's, under key: shown beside the message, all
+    // of them at once, until cleared. A lasting notice, of something done rather than still
+    // wrong, stays until another takes its key.
+    void setNotice(int key, const QString& text, bool lasting = false);
+    void clearNotice(int key);
+    QString notices() const;
+
+    // The last panel: summary cut to the room left, details in its tooltip and description, and
     // under them in the tooltip, once there are any, a chart of these shares of the best in
     // chartColumns slots.
     void setSecondLine(const QString& summary, const QString& details,
@@ -34,10 +42,18 @@ protected:
 
 private:
     void fitPanels();
+    void showNotices();
     // The second panel's summary and each line of its details, as a screen reader walks them.
     QStringList secondLineLines() const;
 
+    struct Notice {
+        QString text;
+        bool lasting = false;
+    };
+
     QLabel* message_ = nullptr;
+    ElidedLabel* notices_ = nullptr;
+    QMap<int, Notice> noticeTexts_;
     ElidedLabel* secondLine_ = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include "windowsize.h"
 
 #include "platform/settingslayout.h"
-#include "platform/settingsstore.h"
 #include "widgets/controls.h"
 
 #include <QEvent>
@@ -37,18 +36,18 @@ WindowSize sizeOf(const QWidget* window) {
 
 } // namespace
 
-std::optional<WindowSize> storedWindowSize(platform::SettingsStore& store) {
-    const auto width = length(store.value(kWidth));
-    const auto height = length(store.value(kHeight));
+std::optional<WindowSize> storedWindowSize(const platform::Settings& settings) {
+    const auto width = length(settings.value(kWidth));
+    const auto height = length(settings.value(kHeight));
     if (!width || !height)
         return std::nullopt;
-    return WindowSize{{*width, *height}, store.value(kMaximised) == QStringLiteral("true")};
+    return WindowSize{{*width, *height}, settings.value(kMaximised) == QStringLiteral("true")};
 }
 
-WindowSizeKeeper::WindowSizeKeeper(QWidget* window, platform::SettingsStore& store)
+WindowSizeKeeper::WindowSizeKeeper(QWidget* window, platform::Storage& storage)
     : QObject(window)
     , window_(window)
-    , store_(store) {
+    , storage_(storage) {
     window->installEventFilter(this);
 }
 
@@ -66,10 +65,7 @@ bool WindowSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowSizeKeeper::restore() {
     restored_ = true;
-    {
-        const platform::StoreRound look(store_, platform::StoreRound::Kind::Reading);
-        stored_ = storedWindowSize(store_);
-    }
+    stored_ = storedWindowSize(storage_.settings());
     if (!stored_)
         return;
     QSize size = stored_->size;
@@ -94,12 +90,14 @@ void WindowSizeKeeper::keep() {
         return;
     if (!stored_ && now.size == window_->minimumSize() && !now.maximised)
         return; // as it opens anyway: nothing worth a write
-    // For the next start; nobody is left to tell if it cannot be kept.
-    platform::StoreRound round(store_, platform::StoreRound::Kind::Writing);
-    store_.setValue(kWidth, QString::number(now.size.width()));
-    store_.setValue(kHeight, QString::number(now.size.height()));
-    store_.setValue(kMaximised, now.maximised ? QStringLiteral("true") : QStringLiteral("false"));
-    (void)round.commit();
+    // For the next start.
+    storage_.change([now](platform::Settings& settings) {
+        settings.insert(kWidth, QString::number(now.size.width()));
+        settings.insert(kHeight, QString::number(now.size.height()));
+        settings.insert(kMaximised,
+                        now.maximised ? QStringLiteral("true") : QStringLiteral("false"));
+        return false;
+    });
 }
 
 } // namespace widgets

@@ -2,16 +2,14 @@
 // The size the player left the game window at, kept beside the hall of fame in the same file.
 #pragma once
 
+#include "platform/storage.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 
 #include <optional>
-
-namespace platform {
-class SettingsStore;
-}
 
 namespace widgets {
 
@@ -21,7 +19,7 @@ struct WindowSize {
 };
 
 // Nothing when none is stored or what is stored is no size.
-std::optional<WindowSize> storedWindowSize(platform::SettingsStore& store);
+std::optional<WindowSize> storedWindowSize(const platform::Settings& settings);
 
 // Opens window at the size the player left it at, within what its screen offers and never below
 // its minimum, maximised again if it was left so, and centred at that size; keeps the size it is
@@ -30,8 +28,8 @@ std::optional<WindowSize> storedWindowSize(platform::SettingsStore& store);
 class WindowSizeKeeper final : public QObject {
     Q_OBJECT
 public:
-    // Install before the window is first shown; store outlives the keeper.
-    WindowSizeKeeper(QWidget* window, platform::SettingsStore& store);
+    // Install before the window is first shown; storage outlives the keeper.
+    WindowSizeKeeper(QWidget* window, platform::Storage& storage);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +39,7 @@ private:
     void keep();
 
     QPointer<QWidget> window_;
-    platform::SettingsStore& store_;
+    platform::Storage& storage_;
     bool restored_ = false;
     std::optional<WindowSize> stored_;
     std::optional<WindowSize> opened_; // as the window was given it at its first showing

@@ -164,7 +164,7 @@ report=$(hardening-check --nocfprotection "$root/usr/lib/quandril/quandril") ||
 echo "$report"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation libqt6sql6-sqlite libqt6widgets6 libqt6sql6 libc6; do
+for needed in fonts-liberation libsqlite3-0 libqt6widgets6 libc6; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland"

@@ -35,7 +35,7 @@ lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
     >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian finds fault"; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6sql6-sqlite libc6 fonts-liberation; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libc6 fonts-liberation; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

@@ -58,26 +58,78 @@ platform::FileRead MemoryFiles::readAll(const QString& /*path*/, qint64 maxBytes
     return {bytes, {}};
 }
 
-void MemoryStore::setValue(const QString& key, const QString& value) {
-    values.insert(key, value);
-    writes << key + QLatin1Char('=') + value;
-    dirty_ = true;
+platform::Settings MemoryStorage::settings() {
+    platform::Settings settings = stored;
+    for (const platform::SettingsChange& change : std::as_const(pending_))
+        change(settings);
+    return settings;
 }
 
-void MemoryStore::begin() {
-    ++transactions;
-    ++openRounds;
-    dirty_ = false;
+void MemoryStorage::change(const platform::SettingsChange& change) {
+    pending_ << change;
+    save();
 }
 
-bool MemoryStore::commit() {
-    if (openRounds == 0)
-        ++strayCommits;
-    else
-        --openRounds;
-    copiesKept += copyDue_ && dirty_;
-    copyDue_ = false;
-    return !(failWrites && dirty_);
+void MemoryStorage::save() {
+    if (!settingsCause.isEmpty()) {
+        if (!std::exchange(settingsFailing_, true))
+            emit failed({platform::Failure::SettingsFile,
+                         platform::Failure::NotSaved,
+                         folder,
+                         settingsCause,
+                         {}});
+        return;
+    }
+    platform::Settings after = stored;
+    bool copy = false;
+    for (const platform::SettingsChange& change : std::as_const(pending_))
+        copy = change(after) || copy;
+    pending_.clear();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (stored.value(it.key(), QStringLiteral("\x01")) != it.value())
+            writes << it.key() + QLatin1Char('=') + it.value();
+    }
+    copiesKept += copy && after != stored;
+    stored = after;
+    if (std::exchange(settingsFailing_, false))
+        emit recovered(platform::Failure::SettingsFile);
+}
+
+void MemoryStorage::record(const record::RecordedDeal& deal) {
+    deals << deal;
+    if (!recordCause.isEmpty()) {
+        ++unsavedDeals_;
+        if (!std::exchange(recordFailing_, true))
+            emit failed({platform::Failure::RecordFile,
+                         platform::Failure::NotSaved,
+                         folder,
+                         recordCause,
+                         {}});
+    }
+    tell(true);
+}
+
+void MemoryStorage::readRecord() {
+    ++recordReads;
+    tell(false);
+}
+
+void MemoryStorage::retry() {
+    save();
+    if (recordCause.isEmpty() && std::exchange(recordFailing_, false)) {
+        unsavedDeals_ = 0;
+        emit recovered(platform::Failure::RecordFile);
+    }
+}
+
+void MemoryStorage::tell(bool evenWhenEmpty) {
+    QList<record::PlayedDeal> played;
+    for (const record::RecordedDeal& deal : std::as_const(deals))
+        played << record::playedDeal(deal);
+    const record::Record built = record::buildRecord(played, clock_.now().date());
+    if (evenWhenEmpty || built.deals > 0)
+        QMetaObject::invokeMethod(
+            this, [this, built] { emit recordRead(built); }, Qt::QueuedConnection);
 }
 
 } // namespace fakes

@@ -7,8 +7,7 @@
 #include "platform/environment.h"
 #include "platform/filesystem.h"
 #include "platform/random.h"
-#include "platform/settingsstore.h"
-#include "record/recordstore.h"
+#include "platform/storage.h"
 #include "wordlist/wordlist.h"
 
 #include <QByteArrayList>
@@ -91,64 +90,40 @@ public:
     platform::FileRead readAll(const QString& path, qint64 maxBytes) const override;
 };
 
-// The player's record in memory: every deal added, and a trouble to tell when a test sets one.
-class MemoryRecordStore final : public record::RecordStore {
+// The player's files in memory, as the real storage keeps them but at once: a change or a deal
+// the "disk" refuses while a cause is set is kept, told as a failure, and written once the cause
+// is cleared and retry() is called. The record is told a moment later, as from another thread.
+class MemoryStorage final : public platform::Storage {
 public:
-    QList<record::RecordedDeal> deals;
-    std::optional<record::RecordTrouble> trouble;
-    bool failWrites = false; // deals are then kept, as the real store keeps them for the run
-    int reads = 0;
+    explicit MemoryStorage(const platform::Clock& clock)
+        : clock_(clock) {}
 
-    bool add(const record::RecordedDeal& deal) override {
-        deals << deal;
-        return !failWrites;
-    }
-    QList<record::PlayedDeal> playedDeals() override {
-        ++reads;
-        QList<record::PlayedDeal> played;
-        for (const record::RecordedDeal& deal : std::as_const(deals))
-            played << record::playedDeal(deal);
-        return played;
-    }
-    std::optional<record::RecordTrouble> takeTrouble() override {
-        return std::exchange(trouble, std::nullopt);
-    }
-};
+    platform::Settings stored;         // as the settings file holds them
+    QStringList writes;                // "key=value" of each value written, in key order
+    int copiesKept = 0;                // writes that kept a copy of the file first
+    QString settingsCause;             // while set, changes are refused with it
+    QList<record::RecordedDeal> deals; // the record, oldest first, written or not
+    QString recordCause;               // while set, deals are refused with it
+    int recordReads = 0;
+    QString folder = QStringLiteral("/memory");
 
-// The settings store in memory, remembering every write in order.
-class MemoryStore final : public platform::SettingsStore {
-public:
-    QHash<QString, QString> values;
-    QStringList writes; // "key=value", oldest first
-    bool failWrites = false;
-    bool lockStuck = false;
-    int transactions = 0; // rounds under the lock
-    int readings = 0;     // rounds that only read
-    int copiesKept = 0;
-    int openRounds = 0;   // begun and not yet committed
-    int strayCommits = 0; // commits with no round open
-    QString file = QStringLiteral("/memory/Quandril.conf");
-
-    QString value(const QString& key) override { return values.value(key); }
-    void setValue(const QString& key, const QString& value) override;
-    void begin() override;
-    bool commit() override;
-    void beginReading() override {
-        ++readings;
-        ++openRounds;
-        dirty_ = false;
-    }
-    void keepCopyBeforeWriting() override { copyDue_ = true; }
-    bool lockGivenUp() const override { return lockStuck && transactions > 0; }
-    QString location() const override { return file; }
-    QString cause = QStringLiteral("No space left on device"); // of a failed write
-    QString trouble() const override { return failWrites ? cause : QString(); }
-    platform::MovedAside moved;
-    platform::MovedAside movedAside() const override { return moved; }
+    platform::Settings settings() override;
+    void change(const platform::SettingsChange& change) override;
+    void record(const record::RecordedDeal& deal) override;
+    void readRecord() override;
+    // Writes what was refused, once the causes are cleared.
+    void retry();
+    int unsavedChanges() const { return int(pending_.size()); }
 
 private:
-    bool dirty_ = false;
-    bool copyDue_ = false;
+    void save();
+    void tell(bool evenWhenEmpty);
+
+    const platform::Clock& clock_;
+    QList<platform::SettingsChange> pending_;
+    int unsavedDeals_ = 0;
+    bool settingsFailing_ = false;
+    bool recordFailing_ = false;
 };
 
 } // namespace fakes

@@ -9,7 +9,7 @@
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/services.h"
-#include "record/recordkeeper.h"
+#include "widgets/statusbar.h"
 #include "widgets/units.h"
 
 #include <QApplication>
@@ -73,15 +73,14 @@ struct FakeServices {
     FixedClock clock;
     FixtureFiles files;
     FixedEnvironment environment;
-    MemoryStore settings;
-    MemoryRecordStore record;
+    MemoryStorage storage{clock};
     ScriptedInputBox inputBox;
     ShownHallOfFame hallOfFame;
 
-    platform::Services services() { return services(settings); }
-    // The same with another store, the real one for instance.
-    platform::Services services(platform::SettingsStore& store) {
-        return {random, clock, files, environment, store, record, inputBox, hallOfFame};
+    platform::Services services() { return services(storage); }
+    // The same with other player's files, the real ones for instance.
+    platform::Services services(platform::Storage& other) {
+        return {random, clock, files, environment, other, inputBox, hallOfFame};
     }
 };
 
@@ -157,17 +156,17 @@ struct GameFixture {
     std::unique_ptr<game::Form1> form;
     int recordTold = 0; // the deals of the record as last told on the window's side
 
-    explicit GameFixture(const QStringList& words, platform::SettingsStore* store = nullptr) {
+    explicit GameFixture(const QStringList& words, platform::Storage* storage = nullptr) {
         fakes.files.writeWords(words);
-        const platform::Services services = store ? fakes.services(*store) : fakes.services();
+        const platform::Services services = storage ? fakes.services(*storage) : fakes.services();
         form = std::make_unique<game::Form1>(services);
         game::assemble(*form, services);
-        QObject::connect(form->findChild<record::RecordKeeper*>(), &record::RecordKeeper::changed,
+        QObject::connect(&services.storage, &platform::Storage::recordRead,
                          [this](const record::Record& told) { recordTold = told.deals; });
     }
 
-    // The record is kept on a thread of its own: waits until it has told a record of deals, and
-    // so is on show, and the fake store is no longer in use.
+    // The record is told a moment after a deal: waits until it has told a record of deals, and so
+    // is on show.
     [[nodiscard]] bool waitForRecord(int deals = 1) {
         return QTest::qWaitFor([&] { return recordTold >= deals; }, 5000);
     }
@@ -186,6 +185,8 @@ struct GameFixture {
     QString rowScore(int r) const { return text(QStringLiteral("lblScore(%1)").arg(r)); }
     QString info(int r) const { return text(QStringLiteral("lblInfo(%1)").arg(r)); }
     QString total() const { return text(QStringLiteral("lblTotalScore")); }
+    // What the status bar says has gone wrong with the player's files.
+    QString notices() const { return control<widgets::StatusBar>(QStringLiteral("SB"))->notices(); }
     void click(const QString& button) const {
         QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
     }
@@ -207,8 +208,8 @@ struct ExampleBoard : GameFixture {
                                                                  QStringLiteral("TW-"),
                                                                  QStringLiteral("DL1"),
                                                                  QStringLiteral("---")},
-                          platform::SettingsStore* store = nullptr)
-        : GameFixture(words(), store) {
+                          platform::Storage* storage = nullptr)
+        : GameFixture(words(), storage) {
         scriptNextDeal(codes);
         if (form->load())
             qFatal("the fixture word list did not load");

@@ -1,181 +1,261 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Telling a settings file from whatever else may stand in its place.
+// Reading Quandril.conf, and writing it under the lock every running game takes, so that no game
+// loses another's entry.
 #include "settingsfile.h"
 
-#include "platform/qt/qtfilesystem.h"
+#include "platform/settingslayout.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QSettings>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+const QString kHallOfFame = settings::hallOfFameSection();
+const QString kWindow = settings::windowSection() + u'/';
+const QString kName = settings::fileName();
+const QString kNoFolder = QStringLiteral("neither XDG_CONFIG_HOME nor HOME is an absolute path");
+const QString kTooLarge = kName + QStringLiteral(" is over 4 MB, too large to read");
+// Short enough that every value of a table, escaped, stays far below what the game reads back.
+constexpr qsizetype kLongestValue = 16384;
+
+files::Outcome failed(const QString& cause, Failure::Kind kind = Failure::NotSaved) {
+    return {cause, kind, false, {}, {}};
 }
 
-// Different contents never share a copy: a name taken by other bytes passes to the next.
-constexpr int kCopyNames = 9;
-
-// Renames from to to, unless something is at to already; 0 or the error.
-int renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system that cannot rename so: link() never replaces either.
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    ::unlink(from.constData());
-    return 0;
+bool isHexDigit(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool holds(const QString& path, const QByteArray& bytes) {
-    const FileRead there = readWithoutWaiting(path, bytes.size());
-    return there.error.isEmpty() && there.bytes == bytes;
+void appendHexEscape(QByteArray& out, char32_t c) {
+    out += "\\x" + QByteArray::number(uint(c), 16);
+}
+
+// The game's name for a key of the file as QSettings reads it ("HiScores/Name01" is "Name01",
+// "Window/Width" stays as it is); "" for anything else, which is not the game's.
+QString ownKey(const QString& key) {
+    const qsizetype slash = key.indexOf(u'/');
+    const QStringView rest = QStringView(key).mid(slash + 1);
+    if (slash < 0 || rest.isEmpty() || !std::all_of(rest.begin(), rest.end(), [](QChar c) {
+            return c.isDigit() || (c.unicode() < 128 && c.isLetter());
+        }))
+        return {};
+    if (key.left(slash) == kHallOfFame)
+        return rest.toString();
+    return key.left(slash + 1) == kWindow ? key : QString();
+}
+
+QByteArray section(const QString& name, const Settings& settings) {
+    QByteArray text = '[' + name.toLatin1() + "]\n";
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        text += it.key().toLatin1() + '=' + iniValue(it.value()) + '\n';
+    return text;
 }
 
 } // namespace
 
-SettingsPath inspectSettingsPath(const QString& path, const QString& name) {
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat own {};
-    if (::lstat(encoded.constData(), &own) != 0) {
-        // A folder missing on the way is made, or fails, when the file is written.
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {};
-        return {SettingsPath::Refused,
-                {},
-                0,
-                name + QStringLiteral(" cannot be reached: ") + errorText(errno)};
-    }
-    if (S_ISREG(own.st_mode))
-        return {SettingsPath::Regular, path, qint64(own.st_size), {}};
-    if (!S_ISLNK(own.st_mode))
-        return {
-            SettingsPath::Refused, {}, 0, name + QStringLiteral(" is ") + fileKind(own.st_mode)};
-
-    // A link, kept in a folder of dotfiles for instance: the file it leads to is the one to read
-    // and replace, and the link stays.
-    struct stat target {};
-    if (::stat(encoded.constData(), &target) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {SettingsPath::Refused, {}, 0, name + QStringLiteral(" is a link to nothing")};
-        return {SettingsPath::Refused,
-                {},
-                0,
-                name + QStringLiteral(" cannot be reached: ") + errorText(errno)};
-    }
-    if (!S_ISREG(target.st_mode)) {
-        return {SettingsPath::Refused,
-                {},
-                0,
-                name + QStringLiteral(" is a link to ") + fileKind(target.st_mode)};
-    }
-    return {SettingsPath::Regular, QFileInfo(path).canonicalFilePath(), qint64(target.st_size), {}};
-}
-
-FileRead readWithoutWaiting(const QString& path, qint64 maxBytes) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {{}, errorText(errno)};
-    FileRead read;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        read.error = errorText(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        read.error = QStringLiteral("it is ") + fileKind(info.st_mode);
-    } else if (info.st_size > maxBytes) {
-        read.error = QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
-    } else {
-        // One byte more than the file held, to see it end even if it has grown.
-        read.bytes.resize(qsizetype(info.st_size) + 1);
-        qsizetype got = 0;
-        while (got < read.bytes.size()) {
-            const ssize_t n =
-                ::read(fd, read.bytes.data() + got, std::size_t(read.bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n < 0)
-                    read.error = errorText(errno);
-                break;
-            }
-            got += n;
+QByteArray iniValue(QStringView value) {
+    QByteArray body;
+    body.reserve(value.size() + 8);
+    // Outside quotes the reader trims spaces at either end, ends the line at ';' and splits a list
+    // at ','.
+    bool quoted = value.startsWith(u' ') || value.endsWith(u' ');
+    // The reader takes every hex digit after \x as part of the escape, so a digit that follows
+    // one is escaped too.
+    bool afterHexEscape = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype start = i;
+        char32_t c = value[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), value[++i].unicode());
+        if (afterHexEscape && isHexDigit(c)) {
+            appendHexEscape(body, c);
+            continue;
         }
-        read.bytes.truncate(got);
-        if (got > maxBytes)
-            read.error = QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+        afterHexEscape = false;
+        if (c == '\\' || c == '"') {
+            body += '\\';
+            body += char(c);
+        } else if (c < 0x20 || QChar::isSurrogate(c) || c == 0xFEFF) {
+            // Control characters; a half of a surrogate pair on its own, which UTF-8 cannot
+            // carry; and the byte order mark, which the reader drops where its UTF-8 starts
+            // again after an escape. \x turns back into the very same UTF-16 unit.
+            appendHexEscape(body, c);
+            afterHexEscape = true;
+        } else {
+            quoted = quoted || c == ';' || c == ',' || c == '=';
+            body += value.sliced(start, i + 1 - start).toUtf8();
+        }
     }
-    ::close(fd);
-    if (!read.error.isEmpty())
-        read.bytes.clear();
-    return read;
+
+    QByteArray out;
+    out.reserve(body.size() + 3);
+    if (quoted)
+        out += '"';
+    // The reader takes a value that starts with '@' for a typed one ("@ByteArray(...)"), and "@@"
+    // for a plain '@'.
+    if (value.startsWith(u'@'))
+        out += '@';
+    out += body;
+    if (quoted)
+        out += '"';
+    return out;
 }
 
-QString keepCopy(const QString& path, const QByteArray& bytes) {
+QByteArray iniText(const Settings& settings) {
+    Settings hallOfFame;
+    Settings window;
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        (it.key().startsWith(kWindow) ? window : hallOfFame)
+            .insert(it.key().mid(it.key().startsWith(kWindow) ? kWindow.size() : 0), it.value());
+    QByteArray text = section(kHallOfFame, hallOfFame);
+    return window.isEmpty() ? text : text + '\n' + section(kWindow.chopped(1), window);
+}
+
+SettingsFile::SettingsFile(QString folder)
+    : folder_(std::move(folder))
+    , file_(folder_ + u'/' + kName) {}
+
+files::Outcome SettingsFile::read(std::optional<Settings>& values) {
+    const files::Found found = files::judge(file_);
+    if (folder_.isEmpty() || found.kind == files::Found::Refused)
+        return failed(folder_.isEmpty() ? kNoFolder : found.cause, Failure::NotRead);
+    if (found.kind == files::Found::Missing) {
+        values = Settings();
+        return {};
+    }
+    // Never parsed, which would take seconds and hundreds of megabytes: moved aside at the next
+    // write, under the lock, so that it is no table another game has just written.
+    return found.size > kMaxBytes ? failed(kTooLarge, Failure::NotRead) : parse(found, values);
+}
+
+files::Outcome SettingsFile::parse(const files::Found& found, std::optional<Settings>& values) {
+    // Every write puts a new file in the old one's place: the same file holds the same settings.
+    if (!found.sameFile(parsed_)) {
+        const QSettings file(found.file, QSettings::IniFormat);
+        if (file.status() == QSettings::AccessError)
+            return failed(kName + QStringLiteral(" cannot be read"), Failure::NotRead);
+        // The game's own keys holding text, a hand-edited list (bare commas) as its text; a typed
+        // value ("@Rect(...)") is not the game's, and is kept only in the copy of the file.
+        cached_.clear();
+        for (const QString& key : file.allKeys()) {
+            const QString own = ownKey(key);
+            const QVariant value = file.value(key);
+            if (!own.isEmpty() && value.typeId() == QMetaType::QStringList)
+                cached_.insert(own, value.toStringList().join(QStringLiteral(", ")));
+            else if (!own.isEmpty() && value.typeId() == QMetaType::QString)
+                cached_.insert(own, value.toString());
+        }
+        parsed_ = found;
+    }
+    values = cached_;
+    return {};
+}
+
+files::Outcome SettingsFile::current(const files::Found& found, const Settings& known,
+                                     std::optional<Settings>& settings, QByteArray& bytes) {
+    settings = Settings();
+    if (found.kind == files::Found::Refused)
+        return failed(found.cause);
+    files::Outcome outcome;
+    if (found.kind == files::Found::File && found.size > kMaxBytes) {
+        outcome.setAside = files::moveAside(file_, QStringLiteral(".too-big"), outcome.cause);
+        outcome.cause =
+            outcome.setAside.isEmpty()
+                ? kTooLarge + QStringLiteral(", and cannot be moved aside: ") + outcome.cause
+                : QString();
+        outcome.setAsideCause = kTooLarge;
+        settings = known;
+    } else if (found.kind == files::Found::File) {
+        // What could not be read is not the game's to replace.
+        if (outcome = parse(found, settings); !outcome.cause.isEmpty())
+            return outcome;
+        QFile file(found.file);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(kName + QStringLiteral(" cannot be read: ") + file.errorString(),
+                          Failure::NotRead);
+        bytes = file.read(kMaxBytes);
+    }
+    return outcome;
+}
+
+QString SettingsFile::keepCopy(const QByteArray& bytes) const {
+    // Named after what it holds, so that the same contents are kept once.
     const QString name =
-        path + QStringLiteral(".kept-") +
+        file_ + QStringLiteral(".kept-") +
         QString::fromLatin1(
             QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12));
-    const auto nameOf = [&name](int n) { return n == 1 ? name : name + u'-' + QString::number(n); };
-    for (int n = 1; n <= kCopyNames && QFileInfo::exists(nameOf(n)); ++n) {
-        if (holds(nameOf(n), bytes))
-            return {};
-    }
-    // Written whole and synced beside it first, so that a copy is never found half made.
-    QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return temporary.errorString();
-    // A short count is written on, so that the write that fails says why.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 wrote = temporary.write(bytes.constData() + done, bytes.size() - done);
-        if (wrote <= 0)
-            return temporary.errorString();
-        done += wrote;
-    }
-    if (!temporary.flush())
-        return temporary.errorString();
-    if (::fsync(temporary.handle()) != 0)
-        return errorText(errno);
-    const QByteArray from = QFile::encodeName(temporary.fileName());
-    for (int n = 1; n <= kCopyNames; ++n) {
-        const int error = renameWithoutReplacing(from, QFile::encodeName(nameOf(n)));
-        if (error == 0) {
-            temporary.setAutoRemove(false);
-            return {};
-        }
-        if (error != EEXIST)
-            return errorText(error);
-        if (holds(nameOf(n), bytes)) // another game kept the same just now
-            return {};
-    }
-    return QStringLiteral("%1 other copies stand in its way").arg(kCopyNames);
+    const QString why = QFileInfo::exists(name) ? QString() : files::writeWhole(name, bytes);
+    return why.isEmpty() ? why : QStringLiteral("no copy of %1 could be kept: %2").arg(kName, why);
 }
 
-QString moveAside(const QString& path, QString& copy) {
-    const QString name = path + QStringLiteral(".too-big");
-    for (int n = 1; n <= kCopyNames; ++n) {
-        copy = n == 1 ? name : name + u'-' + QString::number(n);
-        const int error = renameWithoutReplacing(QFile::encodeName(path), QFile::encodeName(copy));
-        if (error == 0)
-            return {};
-        if (error != EEXIST)
-            return errorText(error);
+files::Outcome SettingsFile::save(const QList<SettingsChange>& changes, const Settings& known,
+                                  QDeadlineTimer lockWait, std::optional<Settings>& values) {
+    const auto apply = [&changes](Settings settings, bool& copy) {
+        for (const SettingsChange& change : changes)
+            copy = change(settings) || copy;
+        return settings;
+    };
+    bool copy = false;
+    // Nearly every start finds a table: a change that changes nothing needs no lock and no write.
+    if (std::optional<Settings> now;
+        read(now).cause.isEmpty() && now && apply(*now, copy) == *now) {
+        values = now;
+        return {};
     }
-    copy.clear();
-    return QStringLiteral("%1 earlier ones stand in its way").arg(kCopyNames);
+    if (folder_.isEmpty() || !QDir().mkpath(folder_))
+        return failed(folder_.isEmpty()
+                          ? kNoFolder
+                          : files::writeTrouble(QFileInfo(folder_).absolutePath(),
+                                                QStringLiteral("its folder cannot be made")));
+    files::Lock lock;
+    files::Outcome outcome =
+        failed(lock.take(folder_ + QStringLiteral("/Quandril.hiscores.lock"), lockWait));
+    outcome.held = lockWait.hasExpired();
+    if (!outcome.cause.isEmpty())
+        return outcome;
+    // Judged and read again under the lock: another game may have written since.
+    const files::Found found = files::judge(file_);
+    std::optional<Settings> before;
+    QByteArray old;
+    if (outcome = current(found, known, before, old); !outcome.cause.isEmpty())
+        return outcome;
+    copy = false;
+    Settings after = apply(*before, copy);
+    QByteArray text = iniText(after);
+    if (text.size() > kMaxBytes) {
+        // Only a hand-edited name comes near: kept whole in the copy, shortened here so that the
+        // table can go on being written.
+        for (QString& value : after)
+            value.truncate(kLongestValue);
+        text = iniText(after);
+        copy = true;
+    }
+    // Whatever a rewrite would not keep (comments, other sections, hand edits) is kept in a copy
+    // first; when none can be made, the file stays.
+    if (!old.isEmpty() && (copy || old != iniText(*before)))
+        outcome.cause = keepCopy(old);
+    // Written in the place of the file a link leads to, and the link stays.
+    const QString target =
+        found.kind == files::Found::File && outcome.setAside.isEmpty() ? found.file : file_;
+    if (outcome.cause.isEmpty())
+        outcome.cause = files::writeWhole(target, text);
+    // The folder the player would mend is the one the link leads to.
+    if (const QString there = QFileInfo(target).absolutePath(); there != folder_)
+        outcome.cause.replace(QStringLiteral("its folder"), there)
+            .replace(QStringLiteral("its disk"), QStringLiteral("the disk of ") + there);
+    if (outcome.cause.isEmpty()) {
+        parsed_ = files::judge(file_);
+        cached_ = after;
+        values = after;
+    }
+    return outcome;
 }
 
 } // namespace platform

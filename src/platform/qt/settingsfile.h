@@ -1,37 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What stands where the settings file goes, found without opening it; and the file's bytes, and
-// copies of them, read and written without waiting on anything else in its place.
+// Quandril.conf: read through QSettings, so that every file it ever wrote reads as before, and
+// written whole by the game itself, so that nothing but a complete new file replaces the old one.
 #pragma once
 
-#include "platform/filesystem.h"
+#include "platform/qt/safefile.h"
+#include "platform/storage.h"
 
-#include <QString>
+#include <QDeadlineTimer>
+#include <QList>
+
+#include <optional>
 
 namespace platform {
 
-struct SettingsPath {
-    enum Kind { Missing, Regular, Refused };
-    Kind kind = Missing;
-    QString file; // Regular: the file to read and replace, the path or the file its link leads to
-    qint64 size = 0;
-    QString cause; // Refused: why it is neither read nor replaced
+// value escaped for the right-hand side of a key=value line: QSettings reads it back as exactly
+// the same text, whatever characters it holds.
+QByteArray iniValue(QStringView value);
+// The whole file for these settings: the hall of fame's section, then the window's.
+QByteArray iniText(const Settings& settings);
+
+// Used from one thread only.
+class SettingsFile {
+public:
+    // The folder that holds Quandril.conf; "" when none is known.
+    explicit SettingsFile(QString folder);
+
+    // Far more than any hall of fame takes, whole names of thousands of characters included.
+    static constexpr qint64 kMaxBytes = 4LL * 1024 * 1024;
+
+    // What the file holds now into values, left unset when it cannot be read.
+    files::Outcome read(std::optional<Settings>& values);
+    // Applies changes to what the file holds now, under the lock that every game takes to do the
+    // same, and writes the outcome when it differs; values is then what the file holds. A file
+    // too large to read is moved aside, and the changes applied to known, the settings last known.
+    files::Outcome save(const QList<SettingsChange>& changes, const Settings& known,
+                        QDeadlineTimer lockWait, std::optional<Settings>& values);
+
+private:
+    files::Outcome parse(const files::Found& found, std::optional<Settings>& values);
+    // Under the lock: what the file holds, as settings and as bytes for a copy; known for a file
+    // too large to read, which is moved aside.
+    files::Outcome current(const files::Found& found, const Settings& known,
+                           std::optional<Settings>& settings, QByteArray& bytes);
+    // "" once the file's bytes are kept beside it, or why not.
+    QString keepCopy(const QByteArray& bytes) const;
+
+    QString folder_;
+    QString file_;
+    files::Found parsed_; // the file last read or written, whose settings are cached_
+    Settings cached_;
 };
-
-// Looks with lstat() and stat() alone, so that a pipe or a device is never opened; a link is
-// followed to a regular file and to nothing else. name is the path as the cause names it.
-SettingsPath inspectSettingsPath(const QString& path, const QString& name);
-
-// The whole of a regular file, refused when larger than maxBytes. Opened without waiting, so that
-// a pipe put in its place since it was inspected cannot hold the game.
-FileRead readWithoutWaiting(const QString& path, qint64 maxBytes);
-
-// Keeps bytes in a new file beside path, named after their hash
-// ("Quandril.conf.kept-0123456789ab"), unless a copy there holds them already; never replaces
-// another file. "" or why it could not.
-QString keepCopy(const QString& path, const QByteArray& bytes);
-
-// Renames path to the first free one of path.too-big, path.too-big-2 ..., never replacing another
-// file; a rename needs no room. Sets copy to where it went; "" or why it could not.
-QString moveAside(const QString& path, QString& copy);
 
 } // namespace platform

@@ -2,10 +2,6 @@
 // Everything the game takes from outside, handed to the windows when they are built.
 #pragma once
 
-namespace record {
-class RecordStore;
-}
-
 namespace platform {
 
 class Clock;
@@ -14,15 +10,14 @@ class FileSystem;
 class HallOfFameWindow;
 class InputBox;
 class Random;
-class SettingsStore;
+class Storage;
 
 struct Services {
     Random& random;
     Clock& clock;
     FileSystem& files;
     Environment& environment;
-    SettingsStore& settings;
-    record::RecordStore& record;
+    Storage& storage;
     InputBox& inputBox;
     HallOfFameWindow& hallOfFame;
 };
