@@ -20,6 +20,7 @@ int runGame(int& argc, char** argv, const std::function<bool(Form1&)>& started) 
     platform::SystemServices system;
     Form1 form(system.services());
     assemble(form, system.services());
+    platform::closeOnTermination(&form);
     if (const auto failure = form.load()) {
         platform::reportStartupFailure(failure->message);
         return failure->exitStatus;

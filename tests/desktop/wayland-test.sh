@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game from a build, starts it natively on Wayland under weston's headless backend,
 # as its launcher does, and checks that its window comes up showing its board, that it stays up
-# and that SIGTERM ends it quietly.
+# and that SIGTERM ends it quietly, as a close of its window does.
 #   wayland-test.sh BUILD_DIR
 # with QUANDRIL_SEE_GAME naming the test tool that finds the game's board in a picture.
 set -euo pipefail
@@ -77,7 +77,7 @@ kill -TERM "$game"
 wait_for "$deadline" stopped || fail "the game did not end within $deadline s of SIGTERM"
 status=0
 wait "$game" || status=$?
-# 128 + SIGTERM: the signal ended it, with no crash or abort on the way out.
-[ "$status" -eq 143 ] || fail "the game ended with status $status after SIGTERM: $(errors)"
+# As a close of its window ends it, with what it keeps written: no crash or abort on the way out.
+[ "$status" -eq 0 ] || fail "the game ended with status $status after SIGTERM: $(errors)"
 [ -z "$(errors)" ] || fail "the game wrote to stderr: $(errors)"
 echo "the game runs natively on Wayland and ends quietly on SIGTERM"

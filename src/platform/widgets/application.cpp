@@ -9,8 +9,27 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+bool ending = false;
+// Written by the signal handler, read in the event loop: a handler may do little else.
+int wakeUp[2] = {-1, -1};
+
+void noteSignal(int /*signal*/) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeUp[1], &byte, 1);
+}
+
+} // namespace
 
 void prepareApplication() {
     endDisplayWatch();
@@ -19,6 +38,32 @@ void prepareApplication() {
     QApplication::setWindowIcon(
         QIcon(new widgets::ResourceIconEngine(QStringLiteral(":/icons/%1.png"), std::move(sizes))));
     widgets::useFixedPalette();
+}
+
+bool sessionEnding() {
+    return ending;
+}
+
+void closeOnTermination(QWidget* window) {
+    if (::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window = QPointer(window)] {
+        char bytes[16];
+        while (::read(wakeUp[0], bytes, sizeof bytes) > 0) {
+        }
+        ending = true;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        // Once the handler the dialog was opened from has gone on.
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    });
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // The prompt over QInputDialog.
 #include "qtinputbox.h"
 
+#include "platform/widgets/application.h"
 #include "widgets/boardscaler.h"
 #include "widgets/palette.h"
 
@@ -15,6 +16,8 @@ namespace platform {
 
 QString QtInputBox::ask(QWidget* parent, const QString& prompt, const QString& title,
                         const QString& defaultText) {
+    if (sessionEnding())
+        return {};
     QInputDialog dialog(parent);
     widgets::useFixedPalette(&dialog);
     // At the zoom of the board it opens over.
