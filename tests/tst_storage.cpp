@@ -1479,8 +1479,9 @@ void TestStorage::closingWhileHeld() {
     QElapsedTimer closing;
     closing.start();
     game.closeWriteChannel();
+    // Let go of once any try already under way has given up: only the close's own tries remain.
     if (letGo) {
-        QTest::qWait(500);
+        QTest::qWait(FileStorage::kHoldWaitMs + 500);
         holder.release();
     }
     QVERIFY(game.waitForFinished(30000));
