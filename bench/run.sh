@@ -8,7 +8,7 @@
 # with files at their worst. First it checks that the replica shows the game's pixels.
 # The bench target calls it with the programs it built:
 #   run.sh --bench B --make-wordlist M --probe P --replica R --same-pixels S --minimal W
-#          --responsiveness Q --record-maker K --words data/words.dat
+#          --responsiveness Q --record-maker K --slow-sync L --words data/words.dat
 #          --definitions data/definitions.dat
 # and --rounds N sets how many rounds of start-ups to take the medians of (15 unless told, 9 at
 # least). Besides Google Benchmark it needs GNU time (/usr/bin/time), valgrind and Xvfb.
@@ -17,13 +17,14 @@ set -euo pipefail
 
 usage() {
     echo "usage: $0 --bench B --make-wordlist M --probe P --replica R --same-pixels S" \
-        "--minimal W --responsiveness Q --record-maker K --words WORDS --definitions DEFS" \
+        "--minimal W --responsiveness Q --record-maker K --slow-sync L --words WORDS" \
+        "--definitions DEFS" \
         "[--rounds N]" >&2
     exit 2
 }
 
 bench='' make_wordlist='' probe='' replica='' same_pixels='' minimal='' words='' rounds=15
-responsiveness='' record_maker='' definitions=
+responsiveness='' record_maker='' slow_sync='' definitions=
 while (($#)); do
     (($# >= 2)) || usage
     case "$1" in
@@ -37,6 +38,7 @@ while (($#)); do
     --definitions) definitions=$2 ;;
     --responsiveness) responsiveness=$2 ;;
     --record-maker) record_maker=$2 ;;
+    --slow-sync) slow_sync=$2 ;;
     --rounds) rounds=$2 ;;
     *) usage ;;
     esac
@@ -46,7 +48,7 @@ for program in "$bench" "$make_wordlist" "$probe" "$replica" "$same_pixels" "$mi
     "$responsiveness" "$record_maker"; do
     [[ -x $program ]] || usage
 done
-[[ -f $words && -f $definitions ]] || usage
+[[ -f $words && -f $definitions && -f $slow_sync ]] || usage
 # Fewer rounds leave a median at the mercy of one slow spell.
 if ! [[ $rounds =~ ^[0-9]+$ ]] || ((rounds < 9)); then
     echo "run.sh: --rounds takes 9 or more" >&2
@@ -297,9 +299,10 @@ done
 
 echo
 echo "== Responsiveness: from a click to the window's repaint, whatever the files"
-# The game checks and deals four times over files that do their worst; each run prints how long
-# the window took to open and the longest wait of any click. Each is its own first start, with a
-# folder of its own for the probe, its data, its settings and its record.
+# The game checks, deals, shows the hall of fame and enters a score three times over files that do
+# their worst; each run prints how long the window took to open and the longest wait of any press,
+# to the repaint of the window it is for. Each is its own first start, with a folder of its own
+# for the probe, its data, its settings and its record.
 scenario() {
     local dir=$work/react-$1
     mkdir -p -- "$dir/game" "$dir/config/Quandril" "$dir/data/Quandril"
@@ -308,9 +311,11 @@ scenario() {
     cp -- "$definitions" "$dir/game/definitions.dat"
 }
 # Starts the probe of a scenario in the background; its line goes to out.
+# Starts the probe of a scenario in the background, with any variables given; its line goes to
+# out.
 start_probe() {
     local dir=$work/react-$1
-    XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data QT_QPA_PLATFORM=offscreen \
+    env XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" QT_QPA_PLATFORM=offscreen "${@:2}" \
         "$dir/game/responsiveness_probe" >"$dir/out" 2>"$dir/stderr" &
     probe_pid=$!
 }
@@ -378,6 +383,30 @@ start_probe settings
 judge settings "88 MB settings file"
 verdict "$(holds "$opened < 1000" && echo PASS || echo MISS)" "window open, 88 MB settings file" \
     "${opened} ms" "target < 1000 ms"
+# Just under 4 MB of junk keys beside the hall of fame: read, not moved aside.
+scenario junk
+awk 'BEGIN { print "[HiScores]"; for (p = 1; p <= 10; p++) printf "Name%02d=Ann\nScore%02d=40\n", p, p
+    print "[Other]"; for (i = 0; i < 100000; i++) printf "key%07d=a value of some thirty bytes\n", i }' |
+    head -c $((4 * 1024 * 1024 - 1)) >"$work/react-junk/config/Quandril/Quandril.conf"
+start_probe junk
+judge junk "4 MB of junk settings"
+# A disk that takes a second to make each write safe.
+scenario slow
+start_probe slow LD_PRELOAD="$slow_sync" QUANDRIL_SYNC_MS=1000
+judge slow "a second to sync each write"
+# A stuck game holding the hall of fame's lock for the whole run.
+scenario locked
+flock -x "$work/react-locked/config/Quandril/Quandril.hiscores.lock" sleep 3600 &
+locker=$!
+start_probe locked
+judge locked "the hall of fame's lock held"
+kill "$locker" 2>/dev/null || true
+# A word list of a quarter of a gigabyte, the most the game reads: the million words, many times.
+scenario huge
+for ((copy = 0; copy < 26; copy++)); do cat -- "$work/generated/words.dat"; done \
+    >"$work/react-huge/game/words.dat"
+start_probe huge
+judge huge "a $(($(stat -c %s "$work/react-huge/game/words.dat") / 1024 / 1024)) MB word list"
 
 echo
 echo "== Summary (medians; ratios from this run)"

@@ -92,8 +92,12 @@ void assemble(Form1& form, const platform::Services& services) {
                      });
     QObject::connect(&storage, &platform::Storage::recordRead, panel,
                      &FinishedDealPanel::showRecord);
-    // The record greets the player once the window is up and the start-up done with.
-    new widgets::AfterFirstPaint(&form, kRecordAfterStartMs, [&storage] { storage.readRecord(); });
+    // The record greets the player once the window is up and the start-up done with, and the word
+    // list readies its lookups.
+    new widgets::AfterFirstPaint(&form, kRecordAfterStartMs, [&storage, model] {
+        storage.readRecord();
+        model->prepare();
+    });
 
     // What goes wrong with the player's files, in the status bar until it is mended, and heard.
     QObject::connect(

@@ -3,6 +3,7 @@
 #include "dealmodel.h"
 
 #include "game/reveal.h"
+#include "wordlist/wordlist.h"
 
 namespace game {
 
@@ -29,9 +30,21 @@ void DealModel::dealt(const DealtBoard& board) {
     passed_.reset();
     rejected_.reset();
     solution_.reset();
+    solving_.reset();
     ending_ = false;
+    ++deal_;
+}
+
+void DealModel::prepare() {
+    solver_.start([this] { words_.prepareLookups(); });
+}
+
+void DealModel::solve() {
+    // Begun when first wanted, which a start-up never does.
+    if (solving_)
+        return;
     solving_ = std::make_shared<Solving>();
-    solver_.start([this, deal = ++deal_, board, solving = solving_] {
+    solver_.start([this, deal = deal_, board = board_, solving = solving_] {
         const DealSolution solution = solveDeal(board.letters, board.codes, board.values, words_);
         {
             const std::lock_guard lock(solving->mutex);
@@ -44,6 +57,7 @@ void DealModel::dealt(const DealtBoard& board) {
 }
 
 void DealModel::checked(const CheckResult& result) {
+    solve();
     // A failed check scores nothing: the last one that passed still stands.
     if (result.passed())
         passed_ = result.answers;
@@ -59,7 +73,8 @@ void DealModel::end(int offeredScore) {
 }
 
 const std::optional<DealSolution>& DealModel::solution() {
-    if (!solution_ && solving_) {
+    solve();
+    if (!solution_) {
         std::unique_lock lock(solving_->mutex);
         solving_->done.wait_for(lock, std::chrono::milliseconds(kSolutionWaitMs),
                                 [this] { return solving_->solution.has_value(); });

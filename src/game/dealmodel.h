@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A deal from the moment it is dealt until it is replaced, as the game window's signals tell it:
 // the words its rows were drawn from, which the window does not keep, the deal's last passing
-// check, and the best it allows, worked out on a thread of its own as it is dealt, so that no
-// word list is ever too long for the window. Whatever shows or keeps a deal reads it here.
+// check, and the best it allows, worked out on a thread of its own from its first check, so that
+// no word list is ever too long for the window. Whatever shows or keeps a deal reads it here.
 #pragma once
 
 #include "game/board.h"
@@ -57,6 +57,9 @@ public:
     const std::optional<std::pair<int, QString>>& rejected() const { return rejected_; }
     // The best final score the deal allows; 0 while it is still being worked out.
     int bestTotal();
+    // Readies the word list's lookups off the window's thread, so that no first check waits for
+    // them, however long the list.
+    void prepare();
     // Between the end of a deal and the next one.
     bool ending() const { return ending_; }
 
@@ -82,6 +85,7 @@ private:
     // The current deal's best, waited for a moment at most: a list of the usual size is solved
     // long before, a huge one is told once it is done.
     const std::optional<DealSolution>& solution();
+    void solve();
     void solved(quint64 deal, const DealSolution& solution);
     void tellEnded();
 

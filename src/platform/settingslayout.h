@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file's layout in one place: where it is, the hall of fame's section and keys, and
-// the window's, whose keys carry their section ("Window/Width") where the hall of fame's are bare.
+// The settings file's layout: where it is, and its sections, the hall of fame's keys bare
+// ("Name01"), the window's with their section ("Window/Width").
 #pragma once
 
 #include <QDir>
@@ -32,15 +32,6 @@ inline QString nameKey(int place) {
 }
 inline QString scoreKey(int place) {
     return QStringLiteral("Score%1").arg(place, 2, 10, QLatin1Char('0'));
-}
-inline QString windowWidthKey() {
-    return QStringLiteral("Window/Width");
-}
-inline QString windowHeightKey() {
-    return QStringLiteral("Window/Height");
-}
-inline QString windowMaximisedKey() {
-    return QStringLiteral("Window/Maximized");
 }
 
 } // namespace platform::settings

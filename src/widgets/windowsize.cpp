@@ -14,9 +14,9 @@ namespace widgets {
 
 namespace {
 
-const QString kWidth = platform::settings::windowWidthKey();
-const QString kHeight = platform::settings::windowHeightKey();
-const QString kMaximised = platform::settings::windowMaximisedKey();
+const QString kWidth = platform::settings::windowSection() + QStringLiteral("/Width");
+const QString kHeight = platform::settings::windowSection() + QStringLiteral("/Height");
+const QString kMaximised = platform::settings::windowSection() + QStringLiteral("/Maximized");
 
 // Far beyond any screen: a hand-edited value past it is no size the player left.
 constexpr int kLargest = 100000;

@@ -39,6 +39,8 @@ public:
     // Whether some entry, upper-cased, equals word exactly. Constant time and no allocation,
     // once the first call has built the index; safe to call from several threads at once.
     bool contains(QStringView word) const;
+    // Builds the index now, as the first lookup otherwise would.
+    void prepareLookups() const { index(); }
 
     // The entries of seven characters, each a letter A to Z once upper-cased: the only entries a
     // board can show.

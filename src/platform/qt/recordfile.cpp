@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
+#include <QVariant>
 
 #include <algorithm>
 #include <limits>
@@ -18,15 +19,17 @@ namespace platform {
 namespace {
 
 const QString kFileName = QStringLiteral("record.sqlite");
-
-QStringList writtenColumns() {
-    QStringList list{QStringLiteral("finished"), QStringLiteral("score"), QStringLiteral("best")};
-    for (const char* name : {"dealt", "bonus", "answer"}) {
-        for (int r = 1; r <= record::kRows; ++r)
-            list << QLatin1StringView(name) + QString::number(r);
-    }
-    return list << QStringLiteral("day") << QStringLiteral("seven_letter_words");
-}
+// Every column the game writes, in the table's order: a table without one of them is not ours.
+const QStringList kColumns =
+    QStringLiteral("finished score best dealt1 dealt2 dealt3 dealt4 dealt5 bonus1 bonus2 bonus3 "
+                   "bonus4 bonus5 answer1 answer2 answer3 answer4 answer5 day seven_letter_words")
+        .split(u' ');
+const QByteArray kTable = "CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
+                          "score INTEGER NOT NULL, best INTEGER NOT NULL, " +
+                          kColumns.mid(3, 15).join(QStringLiteral(" TEXT NOT NULL, ")).toUtf8() +
+                          " TEXT NOT NULL, day INTEGER, seven_letter_words INTEGER NOT NULL "
+                          "DEFAULT 0); PRAGMA user_version = " +
+                          QByteArray::number(RecordFile::kVersion);
 
 // One connection, closed however the call ends, waiting for other programs until a deadline.
 class Database {
@@ -42,31 +45,49 @@ public:
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
-
-    // SQLite's primary result code of the last call, or of the opening.
-    int code() const { return code_ != SQLITE_OK ? code_ : sqlite3_errcode(db_) & 0xff; }
+    // SQLite's primary result code of the last call.
+    int code() const { return code_; }
     QString message() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
     bool exec(const QByteArray& sql) {
         return (code_ = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) & 0xff) ==
                SQLITE_OK;
     }
-    // The first column of each row of a query, as text; nullopt when it fails.
-    std::optional<QStringList> column(const char* sql) {
+    // Leaves code() as the failure that made it needed.
+    void rollback() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+    // The rows of a statement with values bound to it; nullopt when it fails.
+    std::optional<QList<QVariantList>> rows(const QByteArray& sql,
+                                            const QVariantList& values = {}) {
         sqlite3_stmt* statement = nullptr;
-        QStringList values;
-        code_ = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        code_ = sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& value = values[i];
+            if (value.isNull())
+                sqlite3_bind_null(statement, i + 1);
+            else if (value.typeId() == QMetaType::QString)
+                sqlite3_bind_text(statement, i + 1, value.toString().toUtf8().constData(), -1,
+                                  SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        }
+        QList<QVariantList> rows;
         while (code_ == SQLITE_OK && (code_ = sqlite3_step(statement)) == SQLITE_ROW) {
-            values << QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                row << (sqlite3_column_type(statement, c) == SQLITE_NULL ? QVariant()
+                        : sqlite3_column_type(statement, c) == SQLITE_TEXT
+                            ? QVariant(QString::fromUtf8(
+                                  reinterpret_cast<const char*>(sqlite3_column_text(statement, c))))
+                            : QVariant(qint64(sqlite3_column_int64(statement, c))));
+            rows << row;
             code_ = SQLITE_OK;
         }
         sqlite3_finalize(statement);
-        code_ = code_ == SQLITE_DONE ? SQLITE_OK : code_ & 0xff;
-        return code_ == SQLITE_OK ? std::optional(values) : std::nullopt;
+        code_ = code_ == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_) & 0xff;
+        return code_ == SQLITE_OK ? std::optional(rows) : std::nullopt;
     }
-    // Leaves code() as the failure that made it needed.
-    void rollback() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
-    sqlite3* handle() const { return db_; }
+    QVariant value(const char* sql) {
+        return rows(sql).value_or(QList<QVariantList>()).value(0).value(0);
+    }
 
 private:
     static int wait(void* deadline, int tries) {
@@ -82,23 +103,24 @@ private:
 // What the player is told of a failure: what it means for them where SQLite's words would not.
 files::Outcome failure(int code, const QString& message, const QString& folder,
                        Failure::Kind kind) {
-    files::Outcome outcome{message, kind, code == SQLITE_BUSY || code == SQLITE_LOCKED, {}, {}};
+    const bool held = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    const QFileInfo file(folder + u'/' + kFileName);
     struct statvfs disk {};
     // SQLite says only "disk I/O error" when the index of its log finds no room.
-    if (code == SQLITE_FULL ||
+    const bool full =
+        code == SQLITE_FULL ||
         (code == SQLITE_IOERR && ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
-         qint64(disk.f_bavail) * qint64(disk.f_frsize) < qint64{64} * 1024))
-        outcome.cause = QStringLiteral("the disk is full");
+         qint64(disk.f_bavail) * qint64(disk.f_frsize) < qint64{64} * 1024);
+    QString cause = message;
+    if (full)
+        cause = QStringLiteral("the disk is full");
     else if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN)
-        outcome.cause =
-            files::writeTrouble(folder, QFileInfo(folder + u'/' + kFileName).isWritable() ||
-                                                !QFileInfo::exists(folder + u'/' + kFileName)
-                                            ? message
-                                            : kFileName + QStringLiteral(" is read-only"));
-    // Another game, or the player's own sqlite3: it cannot be told which.
-    else if (outcome.held)
-        outcome.cause = QStringLiteral("another program is using it");
-    return outcome;
+        cause = files::writeTrouble(folder, file.exists() && !file.isWritable()
+                                                ? kFileName + QStringLiteral(" is read-only")
+                                                : message);
+    else if (held) // another game, or the player's own sqlite3: it cannot be told which
+        cause = QStringLiteral("another program is using it");
+    return {cause, kind, held, {}, {}};
 }
 
 enum class State { Ours, Empty, NotOurs, Failed };
@@ -107,62 +129,93 @@ enum class State { Ours, Empty, NotOurs, Failed };
 // whatever its version says (one restored from sqlite3's .dump has version 0). why says what is
 // wrong with one that is not, or why it could not be told.
 State judge(Database& db, QString& why) {
-    const auto version = db.column("PRAGMA user_version");
-    const auto tables = db.column("SELECT count(*) FROM sqlite_schema");
-    const auto columns = db.column("SELECT lower(name) FROM pragma_table_info('deal')");
+    const auto version = db.rows("PRAGMA user_version");
+    const auto tables = db.rows("SELECT count(*) FROM sqlite_schema");
+    const auto columns = db.rows("SELECT lower(name) FROM pragma_table_info('deal')");
     if (!version || !tables || !columns) {
         const bool damaged = db.code() == SQLITE_NOTADB || db.code() == SQLITE_CORRUPT;
-        why = db.code() == SQLITE_NOTADB    ? QStringLiteral("it is not an SQLite database")
-              : db.code() == SQLITE_CORRUPT ? QStringLiteral("it is damaged")
-                                            : db.message();
+        why = !damaged                     ? db.message()
+              : db.code() == SQLITE_NOTADB ? QStringLiteral("it is not an SQLite database")
+                                           : QStringLiteral("it is damaged");
         return damaged ? State::NotOurs : State::Failed;
     }
-    if (version->value(0).toLongLong() > RecordFile::kVersion) {
+    if (version->value(0).value(0).toLongLong() > RecordFile::kVersion) {
         why = QStringLiteral("it was written by a newer Quandril");
         return State::Failed;
     }
-    for (const QString& name : writtenColumns()) {
-        if (!columns->contains(name)) {
+    for (const QString& name : kColumns) {
+        if (std::none_of(columns->begin(), columns->end(),
+                         [&name](const QVariantList& row) { return row.value(0) == name; })) {
             why = columns->isEmpty() ? QStringLiteral("its deal table is missing")
                                      : QStringLiteral("its deal table has no column ") + name;
-            return columns->isEmpty() && tables->value(0) == u"0" && version->value(0) == u"0"
-                       ? State::Empty
-                       : State::NotOurs;
+            const bool empty = columns->isEmpty() && tables->value(0).value(0) == 0 &&
+                               version->value(0).value(0) == 0;
+            return empty ? State::Empty : State::NotOurs;
         }
     }
     return State::Ours;
 }
 
-int insert(Database& db, const record::RecordedDeal& deal) {
-    const QStringList names = writtenColumns();
-    const QByteArray sql =
-        QStringLiteral("INSERT INTO deal (%1) VALUES (?%2)")
-            .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size() - 1))
-            .toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &statement, nullptr);
-    int column = 0;
-    const auto text = [&](const QString& value) {
-        sqlite3_bind_text(statement, ++column, value.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    };
-    text(record::finishedText(deal.finished));
-    sqlite3_bind_int(statement, ++column, deal.score);
-    sqlite3_bind_int(statement, ++column, deal.best);
-    for (const auto* texts : {&deal.dealtWords, &deal.bonusCodes, &deal.answers}) {
-        for (const QString& value : *texts)
-            text(value);
+// The record opened to write: its table made, in a transaction judged again under its lock, when
+// it is empty, so that two games do not both make it; the whole file checked when damage was met.
+State openToWrite(Database& db, QString& why, bool& damageMet) {
+    State state = db.code() == SQLITE_OK ? judge(db, why) : State::Failed;
+    if (state == State::Empty) {
+        if (!db.exec("BEGIN IMMEDIATE") ||
+            ((state = judge(db, why)) == State::Empty && !db.exec(kTable)) || !db.exec("COMMIT")) {
+            why = db.message();
+            db.rollback();
+            return State::Failed;
+        }
+        state = state == State::Empty ? State::Ours : state;
     }
-    // Worked out by the game, as it does for the deals it shows before they are written.
-    const record::PlayedDeal played = record::playedDeal(deal);
-    if (played.date.isValid())
-        sqlite3_bind_int64(statement, ++column, played.date.toJulianDay());
-    else
-        sqlite3_bind_null(statement, ++column);
-    sqlite3_bind_int(statement, ++column, played.sevenLetterWords);
-    if (code == SQLITE_OK)
-        code = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db.handle());
-    sqlite3_finalize(statement);
-    return code & 0xff;
+    if (state == State::Ours && damageMet) {
+        damageMet = db.value("PRAGMA quick_check").toString() != u"ok";
+        why = QStringLiteral("it is damaged");
+        state = damageMet ? State::NotOurs : state;
+    }
+    // The log lets other games read while one writes; a game killed mid-write leaves its
+    // transaction in the log unfinished, and the next opening leaves it out.
+    if (state == State::Ours &&
+        !db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
+        why = db.message();
+        return State::Failed;
+    }
+    return state;
+}
+
+// Each deal in a transaction of its own, removing those written; a constraint the player added
+// refuses one deal alone, and anything else every one.
+void write(Database& db, QList<record::RecordedDeal>& deals, files::Outcome& outcome,
+           const QString& folder, bool& damageMet) {
+    for (qsizetype i = 0; i < deals.size();) {
+        const record::RecordedDeal& deal = deals[i];
+        // The day and the count of seven-letter answers worked out by the game, as for the deals
+        // it shows before they are written.
+        const record::PlayedDeal played = record::playedDeal(deal);
+        QVariantList values{record::finishedText(deal.finished), deal.score, deal.best};
+        for (const auto* texts : {&deal.dealtWords, &deal.bonusCodes, &deal.answers}) {
+            for (const QString& text : *texts)
+                values << text;
+        }
+        values << (played.date.isValid() ? QVariant(played.date.toJulianDay()) : QVariant())
+               << played.sevenLetterWords;
+        const QByteArray insert = "INSERT INTO deal (" + kColumns.join(u',').toUtf8() +
+                                  ") VALUES (?" + QByteArray(",?").repeated(19) + ')';
+        if (db.exec("BEGIN IMMEDIATE") && db.rows(insert, values) && db.exec("COMMIT")) {
+            deals.removeAt(i);
+            continue;
+        }
+        const int code = db.code();
+        const files::Outcome failed = failure(code, db.message(), folder, Failure::NotSaved);
+        db.rollback();
+        outcome.cause = failed.cause;
+        outcome.held = failed.held;
+        damageMet = damageMet || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+        if (code != SQLITE_CONSTRAINT)
+            return;
+        ++i;
+    }
 }
 
 // Why SQLite cannot be let near the record or a file beside it: it fails on a folder, and reads
@@ -174,70 +227,6 @@ QString notAFile(const QString& file) {
             return found.cause;
     }
     return {};
-}
-
-// The record opened to write: its table made when it is empty, the whole file checked when damage
-// was met in it.
-State openToWrite(Database& db, QString& why, bool& damageMet) {
-    State state = db.code() == SQLITE_OK ? judge(db, why) : State::Failed;
-    if (state == State::Empty) {
-        // Made in a transaction, judged again under its lock: two games finding the file empty do
-        // not both make the table.
-        const QByteArray table =
-            "CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, score INTEGER NOT "
-            "NULL, best INTEGER NOT NULL, " +
-            writtenColumns()
-                .mid(3, qsizetype{3} * record::kRows)
-                .join(QStringLiteral(" TEXT NOT NULL, "))
-                .toUtf8() +
-            " TEXT NOT NULL, day INTEGER, seven_letter_words INTEGER NOT NULL DEFAULT 0); PRAGMA "
-            "user_version = " +
-            QByteArray::number(RecordFile::kVersion);
-        const bool made = db.exec("BEGIN IMMEDIATE") &&
-                          ((state = judge(db, why)) != State::Empty || db.exec(table)) &&
-                          db.exec("COMMIT");
-        if (!made) {
-            why = db.message();
-            db.rollback();
-            return State::Failed;
-        }
-        state = state == State::Empty ? State::Ours : state;
-    }
-    if (state == State::Ours && damageMet) {
-        damageMet = db.column("PRAGMA quick_check").value_or(QStringList()).value(0) != u"ok";
-        why = QStringLiteral("it is damaged");
-        state = damageMet ? State::NotOurs : state;
-    }
-    // The log lets other games read while one writes; a game killed mid-write leaves its
-    // transaction in the log unfinished, and the next opening leaves it out.
-    if (state == State::Ours &&
-        !db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
-        why = db.message();
-        state = State::Failed;
-    }
-    return state;
-}
-
-// Each deal in a transaction of its own, removing those written.
-void write(Database& db, QList<record::RecordedDeal>& deals, files::Outcome& outcome,
-           const QString& folder, bool& damageMet) {
-    for (qsizetype i = 0; i < deals.size();) {
-        int code = db.exec("BEGIN IMMEDIATE") ? insert(db, deals[i]) : db.code();
-        if (code == SQLITE_OK && db.exec("COMMIT")) {
-            deals.removeAt(i);
-            continue;
-        }
-        code = code == SQLITE_OK ? db.code() : code;
-        const files::Outcome failed = failure(code, db.message(), folder, Failure::NotSaved);
-        db.rollback();
-        outcome.cause = failed.cause;
-        outcome.held = failed.held;
-        damageMet = damageMet || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-        // A constraint the player added refuses this deal alone; anything else, every one.
-        if (code != SQLITE_CONSTRAINT)
-            return;
-        ++i;
-    }
 }
 
 } // namespace
@@ -295,43 +284,33 @@ files::Outcome RecordFile::read(QList<record::PlayedDeal>& deals, QDeadlineTimer
         return {why, Failure::NotRead, false, {}, {}}; // "": nothing kept yet
     // On a disk or in a folder that takes no writes, or on a full disk, SQLite cannot make the
     // index of its log beside the file: it is read all the same, as a file that cannot change.
-    const QString uri =
-        QUrl::fromLocalFile(file_).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
     std::optional<Database> db(std::in_place, file_, SQLITE_OPEN_READWRITE, deadline);
     QString why;
     State state = db->code() == SQLITE_OK ? judge(*db, why) : State::Failed;
     if (state == State::Failed && db->code() != SQLITE_BUSY && db->code() != SQLITE_LOCKED) {
-        why.clear();
-        db.emplace(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, deadline);
-        state = db->code() == SQLITE_OK ? judge(*db, why) : State::Failed;
+        db.emplace(QUrl::fromLocalFile(file_).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?immutable=1"),
+                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, deadline);
+        state = db->code() == SQLITE_OK ? judge(*db, why = QString()) : State::Failed;
     }
-    if (state != State::Ours && state != State::Empty)
-        return failure(db->code(), why.isEmpty() ? db->message() : why, folder_, Failure::NotRead);
     // Numbers only, worked out as each deal was written: every deal, whatever its id.
-    sqlite3_stmt* statement = nullptr;
-    int code = state == State::Empty
-                   ? SQLITE_DONE
-                   : sqlite3_prepare_v2(db->handle(),
-                                        "SELECT day, score, best, seven_letter_words FROM deal "
-                                        "ORDER BY id",
-                                        -1, &statement, nullptr);
-    const auto number = [&statement](int column) {
-        return int(std::clamp<sqlite3_int64>(sqlite3_column_int64(statement, column),
-                                             std::numeric_limits<int>::min(),
-                                             std::numeric_limits<int>::max()));
-    };
-    while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-        const bool dated = sqlite3_column_type(statement, 0) != SQLITE_NULL;
-        deals.append({dated ? QDate::fromJulianDay(sqlite3_column_int64(statement, 0)) : QDate(),
-                      number(1), number(2), number(3)});
-        code = SQLITE_OK;
+    const auto rows =
+        state == State::Empty ? std::optional(QList<QVariantList>())
+        : state == State::Ours
+            ? db->rows("SELECT day, score, best, seven_letter_words FROM deal ORDER BY id")
+            : std::nullopt;
+    if (!rows) {
+        damageMet_ = damageMet_ || db->code() == SQLITE_CORRUPT || db->code() == SQLITE_NOTADB;
+        return failure(db->code(), why.isEmpty() ? db->message() : why, folder_, Failure::NotRead);
     }
-    sqlite3_finalize(statement);
-    if (code == SQLITE_DONE)
-        return {};
-    deals.clear();
-    damageMet_ = damageMet_ || (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
-    return failure(code & 0xff, db->message(), folder_, Failure::NotRead);
+    const auto number = [](const QVariant& value) {
+        return int(std::clamp<qint64>(value.toLongLong(), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+    };
+    for (const QVariantList& row : *rows)
+        deals.append({row[0].isNull() ? QDate() : QDate::fromJulianDay(row[0].toLongLong()),
+                      number(row[1]), number(row[2]), number(row[3])});
+    return {};
 }
 
 } // namespace platform

@@ -27,21 +27,26 @@ QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool isThere(const QByteArray& path) {
+Found refused(const QString& cause) {
+    return {Found::Refused, {}, 0, cause, {}};
+}
+
+bool isThere(const QString& path) {
     struct stat status {};
-    return ::lstat(path.constData(), &status) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
 // 0, or why from could not take to's name without replacing what is there.
-int renameKeepingOthers(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+int renameKeepingOthers(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
         return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
     // A file system that cannot rename so: link() never replaces either.
-    if (::link(from.constData(), to.constData()) != 0)
+    if ((errno != EINVAL && errno != ENOSYS) || ::link(source.constData(), target.constData()) != 0)
         return errno;
-    ::unlink(from.constData());
+    ::unlink(source.constData());
     return 0;
 }
 
@@ -51,95 +56,74 @@ Found judge(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const QString shown = QFileInfo(path).fileName();
     struct stat own {};
-    if (::lstat(name.constData(), &own) != 0) {
+    if (::lstat(name.constData(), &own) != 0)
         // A folder missing on the way is made, or fails, when the file is written.
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {};
-        return {Found::Refused,
-                {},
-                0,
-                shown + QStringLiteral(" cannot be reached: ") + errorText(errno)};
-    }
+        return errno == ENOENT || errno == ENOTDIR
+                   ? Found()
+                   : refused(shown + QStringLiteral(" cannot be reached: ") + errorText(errno));
     const bool link = S_ISLNK(own.st_mode);
     struct stat target = own;
-    if (link && ::stat(name.constData(), &target) != 0) {
-        return {Found::Refused,
-                {},
-                0,
-                errno == ENOENT || errno == ENOTDIR
-                    ? shown + QStringLiteral(" is a link to nothing")
-                    : shown + QStringLiteral(" cannot be reached: ") + errorText(errno)};
-    }
+    if (link && ::stat(name.constData(), &target) != 0)
+        return refused(errno == ENOENT || errno == ENOTDIR
+                           ? shown + QStringLiteral(" is a link to nothing")
+                           : shown + QStringLiteral(" cannot be reached: ") + errorText(errno));
     if (!S_ISREG(target.st_mode))
-        return {Found::Refused,
-                {},
-                0,
-                shown + (link ? QStringLiteral(" is a link to ") : QStringLiteral(" is ")) +
-                    fileKind(target.st_mode)};
-    // A link, kept in a folder of dotfiles for instance: the file it leads to is the one to read
-    // and replace, and the link stays.
+        return refused(shown + (link ? QStringLiteral(" is a link to ") : QStringLiteral(" is ")) +
+                       fileKind(target.st_mode));
     return {Found::File,
             link ? QFileInfo(path).canonicalFilePath() : path,
             qint64(target.st_size),
             {},
-            quint64(target.st_dev),
-            quint64(target.st_ino),
-            qint64(target.st_mtim.tv_sec) * 1000000000 + target.st_mtim.tv_nsec};
+            {qint64(target.st_dev), qint64(target.st_ino),
+             qint64(target.st_mtim.tv_sec) * 1000000000 + target.st_mtim.tv_nsec}};
 }
 
 QString writeTrouble(const QString& folder, const QString& fallback) {
-    // A new file is made in the folder and renamed over the old one: a folder that takes no
-    // writes is the cause to name first.
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
-        if (errno == EROFS)
-            return QStringLiteral("its disk is read-only");
-        if (errno == EACCES || errno == EPERM)
-            return QStringLiteral("its folder is read-only");
-    }
-    return fallback;
+    // A new file is made in the folder and renamed over the old one: a folder that takes no writes
+    // is the cause to name first.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return fallback;
+    return errno == EROFS                      ? QStringLiteral("its disk is read-only")
+           : errno == EACCES || errno == EPERM ? QStringLiteral("its folder is read-only")
+                                               : fallback;
 }
 
 QString writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QFileInfo info(path);
+    const QFileInfo info(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return writeTrouble(info.absolutePath(),
                             info.exists() && !info.isWritable()
                                 ? info.fileName() + QStringLiteral(" is read-only")
                                 : file.errorString());
-    }
     // Unbuffered, and a short count written on, so that a full disk shows in the write that fails
-    // rather than in a flush whose failure QSaveFile overlooks.
+    // rather than in a flush whose failure QSaveFile overlooks; and QSaveFile does not say when its
+    // sync fails.
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
         if (wrote <= 0)
             return file.errorString();
         done += wrote;
     }
-    // QSaveFile syncs before it renames, but does not say when that fails.
     if (::fsync(file.handle()) != 0 && errno != EINVAL)
         return errorText(errno);
     return file.commit() ? QString() : file.errorString();
 }
 
 QString moveAside(const QString& path, const QString& suffix, QString& why,
-                  const QStringList& sideSuffixes) {
+                  const QStringList& sides) {
     for (int n = 1; n <= 1000; ++n) {
         const QString copy = path + suffix + (n == 1 ? QString() : u'.' + QString::number(n));
-        const auto taken = [&copy](const QString& side) {
-            return isThere(QFile::encodeName(copy + side));
-        };
-        if (taken({}) || std::any_of(sideSuffixes.begin(), sideSuffixes.end(), taken))
+        if (isThere(copy) || std::any_of(sides.begin(), sides.end(),
+                                         [&](const QString& side) { return isThere(copy + side); }))
             continue;
         // The files beside it first, so that a file begun at path never meets the old one's.
-        for (const QString& side : sideSuffixes)
-            renameKeepingOthers(QFile::encodeName(path + side), QFile::encodeName(copy + side));
-        const int error = renameKeepingOthers(QFile::encodeName(path), QFile::encodeName(copy));
-        if (error == 0)
-            return QFileInfo(copy).fileName();
+        for (const QString& side : sides)
+            renameKeepingOthers(path + side, copy + side);
+        const int error = renameKeepingOthers(path, copy);
         if (error != EEXIST) {
-            why = errorText(error);
-            return {};
+            why = error == 0 ? QString() : errorText(error);
+            return error == 0 ? QFileInfo(copy).fileName() : QString();
         }
     }
     why = QStringLiteral("a thousand earlier copies stand in its way");
@@ -154,7 +138,7 @@ Lock::~Lock() {
 QString Lock::take(const QString& path, QDeadlineTimer deadline) {
     const QString name = QFileInfo(path).fileName();
     for (;;) {
-        // Read-only is enough to lock it, so that one another user made locks for everyone; judged
+        // Read-only is enough to lock, so that one another user made locks for everyone; judged
         // once open, and never blocking, so that a pipe in its place cannot hold the game.
         const int fd =
             ::open(QFile::encodeName(path).constData(),
