@@ -293,8 +293,8 @@ for platform in offscreen x11; do
     echo "$label: game $game, replica $floor instructions"
     read -r ratio figure < <(awk -v g="$game" -v f="$floor" 'BEGIN {
         printf "%.3f %.3fx (%.1fM vs %.1fM)\n", g / f, g / f, g / 1e6, f / 1e6 }')
-    verdict "$(holds "$ratio <= 1.05" && echo PASS || echo MISS)" \
-        "start-up instructions vs replica, $label" "$figure" "target <= 1.05x"
+    verdict "$(holds "$ratio <= 1.02" && echo PASS || echo MISS)" \
+        "start-up instructions vs replica, $label" "$figure" "target <= 1.02x"
 done
 
 echo
