@@ -23,8 +23,10 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -339,6 +341,7 @@ private slots:
     void copiesAreKeptOncePerContent();
     void windowSectionIsTheGames();
     void handEditedTable();
+    void aNewTableAlikeInSizeAndTime();
     void concurrentEntriesAreAllKept();
     void tooLargeToRead();
     void hugeNameIsWrittenBack();
@@ -619,6 +622,36 @@ void TestStorage::handEditedTable() {
     const QList<Place> places = dump(home.path());
     QCOMPARE(places.size(), 10);
     QVERIFY(places.contains(Place{u"Kim"_s, u"68"_s}));
+}
+
+void TestStorage::aNewTableAlikeInSizeAndTime() {
+    // A file system stamps files written within one tick of its clock alike, and hands a freed
+    // file's number to the next new one: another game's table can come in the same size, time and
+    // number as the one read before. Rewritten in place with its time put back, here, as such a
+    // table is seen: it is read afresh, and an entry keeps it.
+    QTemporaryDir home;
+    QCOMPARE(runTool({u"enter"_s, u"120"_s, u"Ann"_s}, home.path()).status, 0);
+    const QString path = home.filePath(u"config/Quandril/Quandril.conf"_s);
+    Game game(home.path());
+    QCOMPARE(game.table()[0], (Place{u"Ann"_s, u"120"_s}));
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    QByteArray text = contents(path);
+    text.replace("Name01=Ann", "Name01=Bea");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(text), text.size());
+    file.close();
+    const std::array<timespec, 2> times{before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times.data(), 0), 0);
+    QVERIFY(platform::files::judge(path).sameFile(platform::files::judge(path)));
+
+    QCOMPARE(game.table()[0], (Place{u"Bea"_s, u"120"_s}));
+    game.enter(110, u"Cy"_s);
+    QVERIFY(game.flush());
+    const QList<Place> places = dump(home.path());
+    QCOMPARE(places[0], (Place{u"Bea"_s, u"120"_s}));
+    QCOMPARE(places[1], (Place{u"Cy"_s, u"110"_s}));
 }
 
 void TestStorage::concurrentEntriesAreAllKept() {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -132,27 +133,41 @@ files::Outcome SettingsFile::read(std::optional<Settings>& values) {
     }
     // Never parsed, which would take seconds and hundreds of megabytes: moved aside at the next
     // write, under the lock, so that it is no table another game has just written.
-    return found.size > kMaxBytes ? failed(kTooLarge, Failure::NotRead) : parse(found, values);
+    QByteArray bytes;
+    return found.size > kMaxBytes ? failed(kTooLarge, Failure::NotRead)
+                                  : parse(found, values, bytes);
 }
 
-files::Outcome SettingsFile::parse(const files::Found& found, std::optional<Settings>& values) {
-    // Every write puts a new file in the old one's place: the same file holds the same settings.
-    if (!found.sameFile(parsed_)) {
-        const QSettings file(found.file, QSettings::IniFormat);
-        if (file.status() == QSettings::AccessError)
-            return failed(kName + QStringLiteral(" cannot be read"), Failure::NotRead);
+files::Outcome SettingsFile::parse(const files::Found& found, std::optional<Settings>& values,
+                                   QByteArray& bytes) {
+    QFile file(found.file);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(kName + QStringLiteral(" cannot be read: ") + file.errorString(),
+                      Failure::NotRead);
+    bytes = file.read(kMaxBytes);
+    // Known by what it holds: files written within one tick of the file system's clock are
+    // stamped alike, so that another game's new table can look like the old one.
+    if (bytes != parsedBytes_) {
+        // QSettings keeps what it read of a file until its size or time changes: it reads these
+        // very bytes, from a copy of a name of its own.
+        QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/quandril-XXXXXX.conf"));
+        if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+            return failed(kName + QStringLiteral(" cannot be read: no room for a copy in ") +
+                              QDir::tempPath() + QStringLiteral(": ") + copy.errorString(),
+                          Failure::NotRead);
+        const QSettings read(copy.fileName(), QSettings::IniFormat);
         // The game's own keys holding text, a hand-edited list (bare commas) as its text; a typed
         // value ("@Rect(...)") is not the game's, and is kept only in the copy of the file.
         cached_.clear();
-        for (const QString& key : file.allKeys()) {
+        for (const QString& key : read.allKeys()) {
             const QString own = ownKey(key);
-            const QVariant value = file.value(key);
+            const QVariant value = read.value(key);
             if (!own.isEmpty() && value.typeId() == QMetaType::QStringList)
                 cached_.insert(own, value.toStringList().join(QStringLiteral(", ")));
             else if (!own.isEmpty() && value.typeId() == QMetaType::QString)
                 cached_.insert(own, value.toString());
         }
-        parsed_ = found;
+        parsedBytes_ = bytes;
     }
     values = cached_;
     return {};
@@ -174,13 +189,8 @@ files::Outcome SettingsFile::current(const files::Found& found, const Settings& 
         settings = known;
     } else if (found.kind == files::Found::File) {
         // What could not be read is not the game's to replace.
-        if (outcome = parse(found, settings); !outcome.cause.isEmpty())
+        if (outcome = parse(found, settings, bytes); !outcome.cause.isEmpty())
             return outcome;
-        QFile file(found.file);
-        if (!file.open(QIODevice::ReadOnly))
-            return failed(kName + QStringLiteral(" cannot be read: ") + file.errorString(),
-                          Failure::NotRead);
-        bytes = file.read(kMaxBytes);
     }
     return outcome;
 }
@@ -251,7 +261,7 @@ files::Outcome SettingsFile::save(const QList<SettingsChange>& changes, const Se
         outcome.cause.replace(QStringLiteral("its folder"), there)
             .replace(QStringLiteral("its disk"), QStringLiteral("the disk of ") + there);
     if (outcome.cause.isEmpty()) {
-        parsed_ = files::judge(file_);
+        parsedBytes_ = text;
         cached_ = after;
         values = after;
     }

@@ -37,7 +37,9 @@ public:
                         QDeadlineTimer lockWait, std::optional<Settings>& values);
 
 private:
-    files::Outcome parse(const files::Found& found, std::optional<Settings>& values);
+    // What the file holds, as settings and as its bytes.
+    files::Outcome parse(const files::Found& found, std::optional<Settings>& values,
+                         QByteArray& bytes);
     // Under the lock: what the file holds, as settings and as bytes for a copy; known for a file
     // too large to read, which is moved aside.
     files::Outcome current(const files::Found& found, const Settings& known,
@@ -47,7 +49,7 @@ private:
 
     QString folder_;
     QString file_;
-    files::Found parsed_; // the file last read or written, whose settings are cached_
+    QByteArray parsedBytes_; // the file last read or written, whose settings are cached_
     Settings cached_;
 };
 
