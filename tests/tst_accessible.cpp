@@ -4,9 +4,9 @@
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "platform/widgets/qtinputbox.h"
-#include "widgets/accessibility.h"
 #include "widgets/announcer.h"
 #include "widgets/elidedlabel.h"
+#include "widgets/presentation.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -118,13 +118,24 @@ void TestAccessible::decorationIsHidden() {
 }
 
 void TestAccessible::answerBoxesNameTheirRow() {
+    // The row and how its word stands first, then the bonus and the letters.
     Game game;
     QAccessibleInterface* first = accessible(game.answer(0));
     QCOMPARE(first->role(), QAccessible::EditableText);
-    QCOMPARE(first->text(QAccessible::Name), u"Row 1 word, Tripple word score"_s);
-    QCOMPARE(first->text(QAccessible::Description), u"Letters: E, X, A, M, P, L, E"_s);
-    QCOMPARE(name(game.answer(1)), u"Row 2 word, Double letter score on the second letter"_s);
-    QCOMPARE(name(game.answer(2)), u"Row 3 word, no bonus"_s);
+    QCOMPARE(first->text(QAccessible::Name), u"Row 1 word"_s);
+    QCOMPARE(first->text(QAccessible::Description),
+             u"Tripple word score. Letters: E, X, A, M, P, L, E"_s);
+    QCOMPARE(fakes::descriptionOf(game.answer(1)),
+             u"Double letter score on the second letter. Letters: E, X, A, M, P, L, E"_s);
+    QCOMPARE(fakes::descriptionOf(game.answer(2)), u"No bonus. Letters: E, X, A, M, P, L, E"_s);
+    game.type(0, u"example"_s);
+    QCOMPARE(name(game.answer(0)), u"Row 1 word, not scored yet"_s);
+    game.click(u"Command1"_s);
+    QCOMPARE(name(game.answer(0)), u"Row 1 word, scored 104"_s);
+    QCOMPARE(name(game.answer(1)), u"Row 2 word, scored 0"_s);
+    game.type(0, u"ample"_s);
+    QCOMPARE(name(game.answer(0)),
+             u"Row 1 word, scored 104, for EXAMPLE; the box has changed since"_s);
 }
 
 void TestAccessible::scoresAndStatusAreRead() {
@@ -255,9 +266,9 @@ void TestAccessible::answerBoxTextCanBeWorked() {
 
 void TestAccessible::promptReadsTheNameWhole() {
     QWidget parent;
-    // As the game window is marked before any prompt opens over it, which is also what gives line
-    // edits their interface.
-    widgets::markMainWindow(&parent);
+    // As the game window is presented before any prompt opens over it, which is also what gives
+    // line edits their interface.
+    widgets::Presentation::of(&parent, widgets::Presentation::Role::Window);
     platform::QtInputBox prompt;
     bool seen = false;
     fakes::WhenModalOpens look([&](QWidget* dialog) {
@@ -295,10 +306,10 @@ void TestAccessible::checksAndDealsAreAnnounced() {
     game.type(0, u"example"_s);
     game.type(1, u"meets"_s);
     game.click(u"Command1"_s);
-    // The reason first, the word and the row's letters each named, before the focus moves to the
-    // box at fault and the box is read.
-    const QString failure =
-        u"Cannot be formed, row 2: M, E, E, T, S. Letters: E, X, A, M, P, L, E."_s;
+    // The reason first, the word named letter by letter and the letter the row lacks, before the
+    // focus moves to the box at fault and the box is read; the row's letters are the box's to
+    // tell.
+    const QString failure = u"Cannot be formed, row 2: M, E, E, T, S. No T in this row."_s;
     QTRY_COMPARE(heard.said.value(0), failure);
     QCOMPARE(heard.focusWhenSaid.value(0), game.control<QPushButton>(u"Command1"_s));
     QCOMPARE(QApplication::focusWidget(), game.answer(1));
@@ -308,14 +319,21 @@ void TestAccessible::checksAndDealsAreAnnounced() {
     QCOMPARE(notification->childCount(), 1);
     QCOMPARE(notification->child(0)->role(), QAccessible::StaticText);
     QCOMPARE(notification->child(0)->text(QAccessible::Name), failure);
-    // The box at fault holds an invalid entry until its word is no longer the one rejected.
+    // The box at fault holds an invalid entry until its word is no longer the one rejected. As the
+    // focus arrives it does not say again why, just said; coming back to it, it does.
     QAccessibleInterface* box = accessible(game.answer(1));
-    QCOMPARE(box->text(QAccessible::Name), u"Row 2 word, Double letter score on the second letter, "
-                                           u"invalid entry"_s);
+    const QString letters =
+        u"Double letter score on the second letter. Letters: E, X, A, M, P, L, E"_s;
+    QCOMPARE(box->text(QAccessible::Name), u"Row 2 word, invalid entry"_s);
+    QCOMPARE(box->text(QAccessible::Description), letters);
     QVERIFY(!name(game.answer(0)).contains(u"invalid"_s));
+    game.answer(2)->setFocus();
+    game.answer(1)->setFocus();
+    QCOMPARE(box->text(QAccessible::Description),
+             u"Cannot be formed: no T in this row. "_s + letters);
     QTest::keyClick(game.answer(1), Qt::Key_Backspace);
-    QCOMPARE(box->text(QAccessible::Name),
-             u"Row 2 word, Double letter score on the second letter"_s);
+    QCOMPARE(box->text(QAccessible::Name), u"Row 2 word, not scored yet"_s);
+    QCOMPARE(box->text(QAccessible::Description), letters);
 
     game.type(1, u"maple"_s);
     game.click(u"Command1"_s);
@@ -426,7 +444,7 @@ void TestAccessible::finishedDealIsWalkedLineByLine() {
     QVERIFY(game.waitForRecord());
     auto* panel = game.control<QLabel>(u"SB.Panels(2)"_s);
     // The definitions are read after the deal is shown.
-    QTRY_VERIFY(panel->accessibleDescription().contains(u"representative"_s));
+    QTRY_VERIFY(fakes::descriptionOf(panel).contains(u"representative"_s));
     QAccessibleInterface* list = accessible(panel);
     QCOMPARE(list->role(), QAccessible::List);
     QStringList lines;

@@ -44,14 +44,9 @@ QString toolTipOf(QWidget* widget) {
     return shown;
 }
 
-// What a screen reader reads after the control's name.
-QString descriptionOf(QWidget* widget) {
-    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
-}
-
 // Both, which must agree.
 QString noteOf(QWidget* widget) {
-    const QString description = descriptionOf(widget);
+    const QString description = fakes::descriptionOf(widget);
     const QString tip = toolTipOf(widget);
     if (tip != description)
         qWarning() << "tooltip" << tip << "differs from the description" << description;
@@ -160,8 +155,8 @@ void TestGuidance::finishedDealRevealed() {
                             u"Seven-letter words found: 1.\n"
                             u"Days played of the last 7: 1.\n"
                             u"Share of the best, last 1 deal, oldest first:\n30%."_s;
-    QCOMPARE(reveal->toolTip(), details);
-    QCOMPARE(reveal->accessibleDescription(), details);
+    QCOMPARE(fakes::toolTipText(reveal), details);
+    QCOMPARE(fakes::descriptionOf(reveal), details);
     QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<widgets::ElidedLabel*>(reveal))
                  ->text(QAccessible::Description),
              details);
@@ -171,7 +166,7 @@ void TestGuidance::revealWaitsForTheFirstDealToEnd() {
     Board board;
     const auto* reveal = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QCOMPARE(reveal->fullText(), QString());
-    QCOMPARE(reveal->toolTip(), QString());
+    QCOMPARE(fakes::toolTipText(reveal), QString());
     // The message keeps its place across New Game, and the reveal takes the rest.
     const QString message = board.form->statusText();
     board.click(u"Command3"_s);
@@ -369,12 +364,13 @@ void TestGuidance::bonusesSayWhoseLetter() {
         QString(),
     };
     for (int r = 0; r < 5; ++r)
-        QCOMPARE(board.control<QLabel>(u"lblInfo(%1)"_s.arg(r))->toolTip(), explanations[r]);
+        QCOMPARE(fakes::toolTipText(board.control<QLabel>(u"lblInfo(%1)"_s.arg(r))),
+                 explanations[r]);
 }
 
 void TestGuidance::givingUpSaysWhatItOffers() {
     Board board;
-    QCOMPARE(board.control<QPushButton>(u"Command2"_s)->toolTip(),
+    QCOMPARE(fakes::toolTipText(board.control<QPushButton>(u"Command2"_s)),
              u"Offers the final score of your last check to the hall of fame, then deals a new "
              u"board. Words typed since the last check do not count: check them first."_s);
 }

@@ -333,7 +333,7 @@ void TestHallOfFame::bothFilesFailingAreBothTold() {
     const QString record = u"Your record could not be saved in /memory: the disk is full."_s;
     QCOMPARE(game.notices(), settings + u"  "_s + record);
     const auto* panel = game.control<QLabel>(u"SB.Notices"_s);
-    QCOMPARE(panel->toolTip(), settings + u'\n' + record);
+    QCOMPARE(fakes::toolTipText(panel), settings + u'\n' + record);
     QVERIFY(panel->isVisible() || !game.form->isVisible());
     game.fakes.storage.recordCause.clear();
     game.fakes.storage.retry();
@@ -500,20 +500,20 @@ void TestHallOfFame::placesSayWhoseTheyAre() {
     };
     const QString entry = u"Your entry just now: 320"_s;
     for (const char* array : {"lblPos", "lblName", "lblScore"}) {
-        QCOMPARE(labelAt(array, 0)->toolTip(), entry);
-        QCOMPARE(labelAt(array, 0)->accessibleDescription(), entry);
-        QCOMPARE(labelAt(array, 1)->toolTip(), QString());
-        QCOMPARE(labelAt(array, 1)->accessibleDescription(), QString());
+        QCOMPARE(fakes::toolTipText(labelAt(array, 0)), entry);
+        QCOMPARE(fakes::descriptionOf(labelAt(array, 0)), entry);
+        QCOMPARE(fakes::toolTipText(labelAt(array, 1)), QString());
+        QCOMPARE(fakes::descriptionOf(labelAt(array, 1)), QString());
     }
     QVERIFY(labelAt("lblName", 2)->text() != cut);
-    QCOMPARE(labelAt("lblName", 2)->toolTip(), cut);
-    QCOMPARE(labelAt("lblName", 2)->accessibleDescription(), cut);
-    const QString kept = labelAt("lblName", 3)->accessibleDescription();
+    QCOMPARE(fakes::toolTipText(labelAt("lblName", 2)), cut);
+    QCOMPARE(fakes::descriptionOf(labelAt("lblName", 2)), cut);
+    const QString kept = fakes::descriptionOf(labelAt("lblName", 3));
     QCOMPARE(kept.size(), 301);
     QVERIFY(kept.endsWith(u'\u2026') && huge.startsWith(kept.chopped(1)));
-    QCOMPARE(labelAt("lblName", 3)->toolTip(), kept);
+    QCOMPARE(fakes::toolTipText(labelAt("lblName", 3)), kept);
     // Names that fit say nothing more.
-    QCOMPARE(labelAt("lblName", 4)->toolTip(), QString());
+    QCOMPARE(fakes::toolTipText(labelAt("lblName", 4)), QString());
 
     // The same through the table a screen reader walks, from the row it starts in.
     QAccessibleInterface* places =

@@ -164,9 +164,9 @@ void TestRecordView::finishedDealShowsTheRecord() {
                            "Seven-letter words found: 9.\n"
                            "Days played of the last 7: 2.\n"
                            "Share of the best, last 3 deals, oldest first:\n100%, 25%, 100%."_s;
-    QVERIFY2(panel->accessibleDescription().endsWith(u"\n\n"_s + record),
-             qPrintable(panel->accessibleDescription()));
-    QVERIFY(panel->accessibleDescription().startsWith(u"Row 1: EXAMPLE."_s));
+    QVERIFY2(fakes::descriptionOf(panel).endsWith(u"\n\n"_s + record),
+             qPrintable(fakes::descriptionOf(panel)));
+    QVERIFY(fakes::descriptionOf(panel).startsWith(u"Row 1: EXAMPLE."_s));
 
     // The tooltip shows the same text, and the chart of the same shares under it.
     board.form->show();
@@ -174,7 +174,7 @@ void TestRecordView::finishedDealShowsTheRecord() {
     QVERIFY(askForToolTip(panel));
     const QFrame* shown = widgets::shownToolTip();
     QVERIFY(shown);
-    QCOMPARE(widgets::shownToolTipText(), panel->accessibleDescription());
+    QCOMPARE(widgets::shownToolTipText(), fakes::descriptionOf(panel));
     QCOMPARE(shown->findChild<widgets::ShareChart*>()->shares(), (QList<int>{100, 25, 100}));
     widgets::hideToolTip();
 }
@@ -191,7 +191,7 @@ void TestRecordView::recordFailureStandsUntilMended() {
     // The game goes on: the deal is shown with the record as this run keeps it, and the notice
     // stands through a check, which clears the message beside it.
     const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
-    QVERIFY(panel->accessibleDescription().contains(u"Your record: 1 deal since"_s));
+    QVERIFY(fakes::descriptionOf(panel).contains(u"Your record: 1 deal since"_s));
     board.click(u"Command1"_s);
     QCOMPARE(board.form->statusText(), QString());
     QCOMPARE(board.notices(), notice);
@@ -236,12 +236,12 @@ void TestRecordView::wordsAreExplained() {
 
     board.click(u"Command3"_s);
     const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
-    QVERIFY2(panel->accessibleDescription().startsWith(
-                 u"Row 1: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
-                 "  EXAMPLE: a representative form or pattern\n"
-                 "Row 2: EXAMPLE. Best answer: EXAMPLE, 86 points.\n"
-                 "  EXAMPLE: a representative form or pattern\n"_s),
-             qPrintable(panel->accessibleDescription()));
+    QVERIFY2(
+        fakes::descriptionOf(panel).startsWith(u"Row 1: EXAMPLE. Best answer: EXAMPLE, 68 points.\n"
+                                               "  EXAMPLE: a representative form or pattern\n"
+                                               "Row 2: EXAMPLE. Best answer: EXAMPLE, 86 points.\n"
+                                               "  EXAMPLE: a representative form or pattern\n"_s),
+        qPrintable(fakes::descriptionOf(panel)));
 }
 
 // A deal finished before the definitions were read is explained once they are.
@@ -254,8 +254,8 @@ void TestRecordView::finishedDealExplainedOnceRead() {
     board.click(u"Command3"_s);
     const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
     QVERIFY(ready.wait());
-    QVERIFY2(panel->accessibleDescription().contains(u"\n  EXAMPLE: a representative form\n"_s),
-             qPrintable(panel->accessibleDescription()));
+    QVERIFY2(fakes::descriptionOf(panel).contains(u"\n  EXAMPLE: a representative form\n"_s),
+             qPrintable(fakes::descriptionOf(panel)));
 }
 
 // Once the window is up, the record stored by earlier runs is on show before any deal is over;
@@ -276,10 +276,10 @@ void TestRecordView::recordGreetsThePlayer() {
         const auto* panel = board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s);
         QCOMPARE(panel->fullText(),
                  u"Your record: 2 deals since 8 December, average 63% of the best"_s);
-        QVERIFY2(panel->accessibleDescription().startsWith(
+        QVERIFY2(fakes::descriptionOf(panel).startsWith(
                      u"Your record: 2 deals since 8 December.\nAverage share of the best: 63%.\n"
                      "Best deal: 75% (150 of 200), 8 December.\n"_s),
-                 qPrintable(panel->accessibleDescription()));
+                 qPrintable(fakes::descriptionOf(panel)));
         // The first deal over takes its place, the record beside it.
         board.click(u"Command3"_s);
         QVERIFY(board.waitForRecord(3));

@@ -3,6 +3,7 @@
 // they go away.
 #include "gamefixture.h"
 #include "widgets/boardscaler.h"
+#include "widgets/presentation.h"
 #include "widgets/sharechart.h"
 #include "widgets/tooltip.h"
 
@@ -94,8 +95,8 @@ void TestToolTip::plainTextAndChart() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Text that looks like markup is shown as it stands, the chart under it.
     const QString text = u"Your record: 2 deals.\n<b>Share</b>: 50%, 100%."_s;
-    widgets::setToolTipText(panel, text);
-    widgets::setToolTipChart(panel, {50, 100}, 20);
+    widgets::Presentation::of(panel).setToolTip(text);
+    widgets::Presentation::of(panel).setChart({50, 100}, 20);
     QVERIFY(askForToolTip(panel));
     const QFrame* shown = widgets::shownToolTip();
     QVERIFY(shown);
@@ -109,12 +110,12 @@ void TestToolTip::plainTextAndChart() {
 
     // Without a chart, the text alone; a note worked out as it is shown.
     int asked = 0;
-    widgets::setToolTipNote(other, [&asked] { return u"asked %1"_s.arg(++asked); });
+    widgets::Presentation::of(other).setToolTip([&asked] { return u"asked %1"_s.arg(++asked); });
     QVERIFY(askForToolTip(other));
     QCOMPARE(widgets::shownToolTipText(), u"asked 1"_s);
     QVERIFY(!widgets::shownToolTip()->findChild<widgets::ShareChart*>()->isVisible());
     // Nothing to say, no tooltip.
-    widgets::setToolTipNote(other, [] { return QString(); });
+    widgets::Presentation::of(other).setToolTip([] { return QString(); });
     askForToolTip(other);
     QVERIFY(!widgets::shownToolTip());
 }
@@ -122,7 +123,7 @@ void TestToolTip::plainTextAndChart() {
 void TestToolTip::goesWhenThePlayerMovesOn() {
     QWidget window;
     auto* panel = new QLabel(u"Last deal"_s, &window);
-    widgets::setToolTipText(panel, u"Row 1: HICCUPS."_s);
+    widgets::Presentation::of(panel).setToolTip(u"Row 1: HICCUPS."_s);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(askForToolTip(panel));
@@ -170,7 +171,7 @@ void TestToolTip::wrapsLongTextsWithinTheScreen() {
                              u"changed since, and this sentence runs on for a good while longer "
                              u"than any player would like to read on one line."_s;
     for (const QString& text : {sentence, QString(3000, u'W')}) {
-        widgets::setToolTipText(panel, text);
+        widgets::Presentation::of(panel).setToolTip(text);
         QVERIFY(askForToolTip(panel));
         const QFrame* shown = widgets::shownToolTip();
         QVERIFY(shown);

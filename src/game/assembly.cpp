@@ -47,7 +47,8 @@ void assemble(Form1& form, const platform::Services& services) {
     QObject::connect(&form, &Form1::dealOver, model, &DealModel::end);
 
     // What a screen-reader user hears of it.
-    auto* bar = form.findChild<widgets::StatusBar*>(QStringLiteral("SB"));
+    const Form1Controls controls = form.controls();
+    widgets::StatusBar* bar = controls.statusBar;
     auto* announcer = new widgets::Announcer(bar);
     // The status bar stays the window's last part, where a screen reader's user finds it.
     bar->raise();
@@ -78,8 +79,9 @@ void assemble(Form1& form, const platform::Services& services) {
             }
         });
 
-    // The score column's notes, and the finished deal beside the player's record.
-    new ScoreColumnNotes(&form, *model, define);
+    // What the boxes and the score column tell, and the finished deal beside the player's record.
+    auto* notes = new ScoreColumnNotes(controls, *model, define, &form);
+    QObject::connect(&form, &Form1::answersChecked, notes, &ScoreColumnNotes::checked);
     auto* panel = new FinishedDealPanel(bar, define);
     const platform::Clock& clock = services.clock;
     QObject::connect(model, &DealModel::finished, panel, &FinishedDealPanel::showDeal);

@@ -2,70 +2,99 @@
 // Reading the boxes and the deal at the moment a note is asked for.
 #include "columnnotes.h"
 
+#include "game/bonus.h"
 #include "game/dealmodel.h"
 #include "game/scorenotes.h"
 #include "game/scoring.h"
 #include "game/spoken.h"
 #include "halloffame/ranking.h"
-#include "widgets/accessiblelist.h"
-#include "widgets/computednote.h"
-#include "widgets/controls.h"
+#include "widgets/presentation.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace game {
 
-ScoreColumnNotes::ScoreColumnNotes(QWidget* window, DealModel& model, Define define)
-    : QObject(window)
+using widgets::Presentation;
+
+ScoreColumnNotes::ScoreColumnNotes(const Form1Controls& controls, DealModel& model, Define define,
+                                   QObject* parent)
+    : QObject(parent)
+    , controls_(controls)
     , model_(model)
     , define_(std::move(define)) {
     for (int r = 0; r < kRows; ++r) {
-        boxes_[r] = window->findChild<QLineEdit*>(widgets::controlName("txtAnswer", r));
-        scores_[r] = window->findChild<QLabel*>(widgets::controlName("lblScore", r));
-        widgets::markComputedNote(scores_[r], [this, r] { return rowNote(r); });
-        // A score no longer for what its box holds is heard as such wherever it is heard.
-        widgets::setSpokenName(scores_[r], [this, r] {
-            return rowScoreName(r, scores_[r]->text()) +
-                   staleRowScoreTold(scoredAnswer(r), boxes_[r]->text());
-        });
-        // Orca drops a label's description: the working, the warning and each definition are
-        // lines of their own under the score, a review of the screen away from the box.
-        widgets::setSpokenLines(scores_[r], [this, r] {
-            QStringList lines{*widgets::spokenName(scores_[r])};
-            for (const QString& line : rowNote(r).split(u'\n', Qt::SkipEmptyParts))
-                lines << line.trimmed();
-            return lines;
-        });
+        // The box is where a screen-reader user works on the row: its row and how its word
+        // stands come first, then the bonus and the letters.
+        Presentation& box = Presentation::of(controls_.answers[r]);
+        box.setName([this, r] { return boxName(r); });
+        box.setDescription([this, r] { return boxDescription(r); });
         // Invalid while it holds the word the last check rejected; typing makes it a new entry.
-        widgets::setSpokenInvalid(boxes_[r], [this, r] {
-            const auto& rejected = model_.rejected();
-            return rejected && rejected->first == r && rejected->second == boxes_[r]->text();
-        });
-        widgets::setSpokenDescription(boxes_[r], [this, r] {
-            const QString score =
-                answerBoxScoreTold(scores_[r]->text(), scoredAnswer(r), boxes_[r]->text());
-            const QString letters = answerBoxDescription(model_.board().letters[r]);
-            return score.isEmpty() ? letters : letters + QStringLiteral(". ") + score;
+        box.setInvalid([this, r] { return holdsRejected(r); });
+
+        Presentation& score = Presentation::of(controls_.rowScores[r]);
+        score.setToolTip([this, r] { return rowNote(r); });
+        // A score no longer for what its box holds is heard as such wherever it is heard. Orca
+        // drops a label's description: the working, the warning and each definition are lines of
+        // their own under the score, a review of the screen away from the box.
+        score.setName([this, r] {
+            const QLabel* label = controls_.rowScores[r];
+            return rowScoreName(r, label->text()) +
+                   staleRowScoreTold(scoredAnswer(r), controls_.answers[r]->text());
         });
     }
-    total_ = window->findChild<QLabel*>(QStringLiteral("lblTotalScore"));
-    widgets::markComputedNote(total_, [this] { return totalNote(); });
-    widgets::setSpokenName(total_, [this] {
-        return total_->text() +
+    Presentation& total = Presentation::of(controls_.finalScore);
+    total.setToolTip([this] { return totalNote(); });
+    total.setName([this] {
+        return controls_.finalScore->text() +
                staleFinalScoreTold(model_.passedAnswers().has_value(), changedRows());
     });
-    widgets::setSpokenDescription(window->findChild<QWidget*>(QStringLiteral("Command1")), [this] {
+    Presentation::of(controls_.check).setDescription([this] {
         return lastCheckTold(checkedTotal(), bestIfChecked(), changedRows());
     });
-    widgets::setSpokenDescription(window->findChild<QWidget*>(QStringLiteral("Command2")),
-                                  [this] { return giveUpTold(checkedTotal(), changedRows()); });
+    Presentation::of(controls_.giveUp).setDescription([this] {
+        return giveUpTold(checkedTotal(), changedRows());
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* /*now*/) {
+        if (announcedRow_ && old == controls_.answers[*announcedRow_])
+            announcedRow_.reset();
+    });
+}
+
+void ScoreColumnNotes::checked(const CheckResult& result) {
+    announcedRow_.reset();
+    if (result.failure)
+        announcedRow_ = result.failure->row;
+}
+
+bool ScoreColumnNotes::holdsRejected(int r) const {
+    const std::optional<Rejected>& rejected = model_.rejected();
+    return rejected && rejected->row == r && rejected->answer == controls_.answers[r]->text();
+}
+
+QString ScoreColumnNotes::boxName(int r) const {
+    if (holdsRejected(r))
+        return answerBoxName(r, QString());
+    return answerBoxName(r, answerBoxScoreTold(controls_.rowScores[r]->text(), scoredAnswer(r),
+                                               controls_.answers[r]->text()));
+}
+
+QString ScoreColumnNotes::boxDescription(int r) const {
+    const DealtBoard& board = model_.board();
+    QString description = answerBoxDescription(bonusDescription(board.codes[r]), board.letters[r]);
+    if (!holdsRejected(r) || announcedRow_ == r)
+        return description;
+    const Rejected& rejected = *model_.rejected();
+    return rejectedReason(rejected.fault, rejected.answer, board.letters[r]) +
+           QStringLiteral(". ") + description;
 }
 
 QList<int> ScoreColumnNotes::changedRows() const {
     QList<int> changed;
     for (int r = 0; r < kRows; ++r) {
-        if (boxChanged(scoredAnswer(r), boxes_[r]->text()))
+        if (boxChanged(scoredAnswer(r), controls_.answers[r]->text()))
             changed << r;
     }
     return changed;
@@ -75,7 +104,7 @@ std::optional<int> ScoreColumnNotes::checkedTotal() const {
     if (!model_.passedAnswers())
         return std::nullopt;
     // What a give-up offers is the final score as shown.
-    return halloffame::scoreValue(halloffame::offeredScore(total_->text()));
+    return halloffame::scoreValue(halloffame::offeredScore(controls_.finalScore->text()));
 }
 
 int ScoreColumnNotes::bestIfChecked() {
@@ -96,7 +125,7 @@ QString ScoreColumnNotes::rowNote(int r) const {
         scored ? scoreWorking(*scored, board.codes[r], board.values) : QString();
     // The word scored, explained: the definitions are read the first time this is asked for.
     const QStringList glosses = scored ? glossLines({*scored}, define_) : QStringList();
-    return rowScoreNote(scored, working, glosses, boxes_[r]->text());
+    return rowScoreNote(scored, working, glosses, controls_.answers[r]->text());
 }
 
 QString ScoreColumnNotes::totalNote() {

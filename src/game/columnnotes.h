@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The score column's notes, worked out whenever the player or a screen reader asks: each row
-// score's working with the definition of the word it scored, the final score's share of the
-// best, and which boxes no longer hold what was scored.
+// What the answer boxes and the score column tell of themselves, worked out whenever the player
+// or a screen reader asks: each box's row, how its word stands and the row's letters; each row
+// score's working with the definition of the word it scored; the final score's share of the best;
+// and what the buttons that check and give up would do now.
 #pragma once
 
-#include "game/board.h"
+#include "game/checking.h"
+#include "game/form1controls.h"
 #include "game/glosses.h"
 
 #include <QObject>
 
-#include <array>
+#include <optional>
 
-class QLabel;
-class QLineEdit;
 class QWidget;
 
 namespace game {
@@ -22,24 +22,29 @@ class DealModel;
 class ScoreColumnNotes final : public QObject {
     Q_OBJECT
 public:
-    // Gives the game window's row scores and final score their notes, and tells a screen reader
-    // the same with the answer boxes and the buttons that check and give up; window and model
-    // outlive the notes.
-    ScoreColumnNotes(QWidget* window, DealModel& model, Define define);
+    // Gives the controls their presentations; the controls' window and model outlive the notes.
+    ScoreColumnNotes(const Form1Controls& controls, DealModel& model, Define define,
+                     QObject* parent);
+
+    // A check ended: the box the focus moves to after a failure has just been announced, and
+    // need not say why again as the focus arrives.
+    void checked(const game::CheckResult& result);
 
 private:
     std::optional<QString> scoredAnswer(int r) const;
+    QString boxName(int r) const;
+    QString boxDescription(int r) const;
     QString rowNote(int r) const;
     QString totalNote();
     QList<int> changedRows() const;
     std::optional<int> checkedTotal() const;
     int bestIfChecked();
+    bool holdsRejected(int r) const;
 
+    Form1Controls controls_;
     DealModel& model_;
     Define define_;
-    std::array<QLineEdit*, kRows> boxes_{};
-    std::array<QLabel*, kRows> scores_{};
-    QLabel* total_ = nullptr;
+    std::optional<int> announcedRow_; // the rejected row whose reason was just announced
 };
 
 } // namespace game

@@ -63,7 +63,8 @@ void DealModel::checked(const CheckResult& result) {
         passed_ = result.answers;
     rejected_.reset();
     if (const auto& failure = result.failure)
-        rejected_.emplace(failure->row, result.answers[static_cast<std::size_t>(failure->row)]);
+        rejected_ = Rejected{failure->row, result.answers[static_cast<std::size_t>(failure->row)],
+                             failure->fault};
 }
 
 void DealModel::end(int offeredScore) {

@@ -36,6 +36,13 @@ struct DealtBoard {
     TileScores values{};
 };
 
+// The answer a check rejected, and why.
+struct Rejected {
+    int row = 0;
+    QString answer;
+    Fault fault = Fault::CannotBeFormed;
+};
+
 class DealModel final : public QObject {
     Q_OBJECT
 public:
@@ -53,8 +60,8 @@ public:
     const DealtBoard& board() const { return board_; }
     // The answers of the deal's last passing check; none before one.
     const std::optional<Rows>& passedAnswers() const { return passed_; }
-    // The row and the answer that the deal's last check rejected; none when it passed.
-    const std::optional<std::pair<int, QString>>& rejected() const { return rejected_; }
+    // The answer that the deal's last check rejected; none when it passed.
+    const std::optional<Rejected>& rejected() const { return rejected_; }
     // The best final score the deal allows; 0 while it is still being worked out.
     int bestTotal();
     // Readies the word list's lookups off the window's thread, so that no first check waits for
@@ -93,7 +100,7 @@ private:
     quint64 deal_ = 0; // counts the deals, so that a late solution is never taken for another's
     DealtBoard board_;
     std::optional<Rows> passed_;
-    std::optional<std::pair<int, QString>> rejected_;
+    std::optional<Rejected> rejected_;
     std::optional<DealSolution> solution_;
     std::shared_ptr<Solving> solving_;
     QList<Ended> ended_; // not yet told, oldest first

@@ -15,12 +15,11 @@
 #include "platform/storage.h"
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
-#include "widgets/accessibility.h"
 #include "widgets/boardscaler.h"
 #include "widgets/controls.h"
 #include "widgets/palette.h"
+#include "widgets/presentation.h"
 #include "widgets/statusbar.h"
-#include "widgets/tooltip.h"
 #include "widgets/units.h"
 
 #include <QApplication>
@@ -56,8 +55,8 @@ void setTextColor(QWidget* widget, const QColor& color) {
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& geometry) {
     auto* button = new QPushButton(parent);
-    // What it offers is told when asked: marked before its caption is, which Qt tells of.
-    widgets::markNoted(button);
+    // What it offers is told when asked: presented before its caption is, which Qt tells of.
+    widgets::Presentation::of(button);
     button->setText(caption);
     button->setObjectName(name);
     button->setGeometry(geometry);
@@ -77,7 +76,7 @@ Form1::Form1(const platform::Services& services, QWidget* parent)
     // A small sans face for everything the layout gives no font, so the long instruction and
     // the button captions fit the fixed places they were drawn for.
     setFont(fonts::window());
-    widgets::markMainWindow(this);
+    widgets::Presentation::of(this, widgets::Presentation::Role::Window);
     widgets::useFixedPaletteWhereThemed(this);
     createControls();
     makeScalable();
@@ -126,7 +125,7 @@ void Form1::createControls() {
             widgets::makeLabel(this, widgets::controlName("lblLetterScore", t),
                                widgets::twips(480 + 540 * c, 960 + 780 * r, 195, 195));
         // The tile's name already says its value.
-        widgets::markDecorative(lblLetterScore[t]);
+        widgets::Presentation::of(lblLetterScore[t], widgets::Presentation::Role::Decorative);
         lblLetterScore[t]->setFont(narrow);
     }
 
@@ -142,12 +141,15 @@ void Form1::createControls() {
     for (int r = 0; r < kRows; ++r) {
         lblInfo[r] = widgets::makeLabel(this, widgets::controlName("lblInfo", r),
                                         widgets::twips(1080, 1260 + 780 * r, 2775, 195));
+        // Whose letter the bonus counts, a line of its own under it in a screen reader's review.
+        widgets::Presentation::of(lblInfo[r], widgets::Presentation::Role::Lines);
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
         lblInfo[r]->setFont(narrow);
         setTextColor(lblInfo[r], kBlue);
 
         txtAnswer[r] = new QLineEdit(this);
+        widgets::Presentation::of(txtAnswer[r]);
         txtAnswer[r]->setObjectName(widgets::controlName("txtAnswer", r));
         txtAnswer[r]->setGeometry(widgets::twips(4140, 840 + 780 * r, 1335, 285));
         txtAnswer[r]->setFont(answer);
@@ -157,7 +159,7 @@ void Form1::createControls() {
                                          widgets::twips(5640, 840 + 780 * r, 555, 255));
         // How the score came about, and whether the box still holds the word it is for: worked
         // out when read, line by line for a screen reader.
-        widgets::markLineList(lblScore[r]);
+        widgets::Presentation::of(lblScore[r], widgets::Presentation::Role::Lines);
         lblScore[r]->setFont(score);
         setTextColor(lblScore[r], kDarkGrey);
     }
@@ -165,7 +167,7 @@ void Form1::createControls() {
     lblTotalScore = widgets::makeLabel(this, QStringLiteral("lblTotalScore"),
                                        widgets::twips(1395, 5280, 3615, 195));
     // What a give-up would offer, and how the last check compares with the best possible.
-    widgets::markNoted(lblTotalScore);
+    widgets::Presentation::of(lblTotalScore);
     lblTotalScore->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblTotalScore->setFont(score);
 
@@ -186,8 +188,7 @@ void Form1::createControls() {
     SB = new widgets::StatusBar(this);
     SB->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 
-    widgets::setToolTipText(
-        Command2,
+    widgets::Presentation::of(Command2).setToolTip(
         QStringLiteral("Offers the final score of your last check to the hall of fame, then deals "
                        "a new board. "
                        "Words typed since the last check do not count: check them first."));
@@ -207,6 +208,10 @@ void Form1::makeScalable() {
     scaler_->keepAlongBottom(SB);
     for (Shape* tile : shp)
         scaler_->track(tile->geometry(), [tile](const QRect& place) { tile->setGeometry(place); });
+}
+
+Form1Controls Form1::controls() const {
+    return {lblInfo, txtAnswer, lblScore, lblTotalScore, Command1, Command2, SB};
 }
 
 void Form1::connectButton(QPushButton* button, void (Form1::*handler)()) {
@@ -282,7 +287,7 @@ void Form1::ResetTable() {
     for (int r = 0; r < kRows; ++r) {
         txtAnswer[r]->setText(QString());
         lblInfo[r]->setText(QString());
-        setRowScore(r, QStringLiteral("0"));
+        lblScore[r]->setText(QStringLiteral("0"));
     }
     lblTotalScore->setText(finalScoreText(0));
 }
@@ -311,11 +316,6 @@ void Form1::setTile(int t, const QString& letter, const QString& value) {
     lblLetter[t]->setAccessibleName(tileName(letter, value.toInt()));
 }
 
-void Form1::setRowScore(int r, const QString& score) {
-    lblScore[r]->setText(score);
-    lblScore[r]->setAccessibleName(rowScoreName(r, score));
-}
-
 void Form1::SetScoreMultiplier() {
     ScoreMultiplier = drawBonusCodes(services_.random);
 }
@@ -323,11 +323,7 @@ void Form1::SetScoreMultiplier() {
 void Form1::DisplayMultiplier() {
     for (int r = 0; r < kRows; ++r) {
         lblInfo[r]->setText(bonusDescription(ScoreMultiplier[r]));
-        widgets::setToolTipText(lblInfo[r], bonusExplanation(ScoreMultiplier[r]));
-        // The box is where a screen-reader user works on the row, so it names the row's bonus
-        // and letters too.
-        txtAnswer[r]->setAccessibleName(answerBoxName(r, lblInfo[r]->text()));
-        txtAnswer[r]->setAccessibleDescription(answerBoxDescription(QuandrilWord[r]));
+        widgets::Presentation::of(lblInfo[r]).setToolTip(bonusExplanation(ScoreMultiplier[r]));
     }
 }
 
@@ -353,7 +349,7 @@ void Form1::Command1_Click() {
         setStatusText(result.failure->message);
     } else {
         for (int r = 0; r < kRows; ++r) {
-            setRowScore(r, QString::number(result.scores[r]));
+            lblScore[r]->setText(QString::number(result.scores[r]));
         }
         lblTotalScore->setText(finalScoreText(result.total));
     }

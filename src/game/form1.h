@@ -8,6 +8,7 @@
 #include "game/bonus.h"
 #include "game/checking.h"
 #include "game/dealmodel.h"
+#include "game/form1controls.h"
 #include "game/lettervalues.h"
 #include "halloffame/ranking.h"
 #include "platform/widgets/services.h"
@@ -44,6 +45,8 @@ public:
     // The start-up sequence. Returns why the game cannot start, before the window is shown.
     std::optional<wordlist::LoadFailure> load();
 
+    Form1Controls controls() const;
+
     const wordlist::WordList& dictWords() const { return DictWords; }
     const Rows& quandrilWords() const { return QuandrilWord; }
     const TileScores& tileScores() const { return TileScore; }
@@ -69,7 +72,6 @@ private:
     void replaceDeal();
     int lastCheckedScore() const;
     void setTile(int t, const QString& letter, const QString& value);
-    void setRowScore(int r, const QString& score);
 
     void Command1_Click();
     void Command2_Click();

@@ -78,10 +78,8 @@ QString staleFinalScoreTold(bool checked, const QList<int>& changedRows) {
 QString answerBoxScoreTold(const QString& shownScore, const std::optional<QString>& scored,
                            const QString& box) {
     if (!scored)
-        return box.isEmpty() ? QString() : QStringLiteral("Not scored yet.");
-    if (!boxChanged(scored, box))
-        return QStringLiteral("Scored %1.").arg(shownScore);
-    return QStringLiteral("Scored %1%2.").arg(shownScore, staleRowScoreTold(scored, box));
+        return box.isEmpty() ? QString() : QStringLiteral("not scored yet");
+    return QStringLiteral("scored ") + shownScore + staleRowScoreTold(scored, box);
 }
 
 QString giveUpTold(std::optional<int> checked, const QList<int>& changedRows) {

@@ -35,9 +35,9 @@ QString staleRowScoreTold(const std::optional<QString>& scored, const QString& b
 // from the last check; rows 2 and 4 have changed since".
 QString staleFinalScoreTold(bool checked, const QList<int>& changedRows);
 
-// The row's score as its answer box tells it after the row's letters: "Scored 27." while the box
-// holds what was scored, "Scored 27 for MAPLE; the box has changed since." once it holds
-// another, "Not scored yet." for a word typed before any check passed; "" for an empty box before
+// The row's score as its answer box's name tells it, straight after the row: "scored 27" while
+// the box holds what was scored, "scored 27, for MAPLE; the box has changed since" once it holds
+// another, "not scored yet" for a word typed before any check passed; "" for an empty box before
 // that.
 QString answerBoxScoreTold(const QString& shownScore, const std::optional<QString>& scored,
                            const QString& box);

@@ -18,14 +18,55 @@ QString tileName(const QString& letter, int value) {
         .arg(value == 1 ? QStringLiteral("point") : QStringLiteral("points"));
 }
 
-QString answerBoxName(int row, const QString& bonusDescription) {
-    return QStringLiteral("Row %1 word, %2")
-        .arg(row + 1)
-        .arg(bonusDescription.isEmpty() ? QStringLiteral("no bonus") : bonusDescription);
+QString answerBoxName(int row, const QString& state) {
+    const QString name = QStringLiteral("Row %1 word").arg(row + 1);
+    return state.isEmpty() ? name : name + QStringLiteral(", ") + state;
 }
 
-QString answerBoxDescription(const QString& rowLetters) {
-    return QStringLiteral("Letters: ") + spelled(rowLetters);
+QString answerBoxDescription(const QString& bonusDescription, const QString& rowLetters) {
+    return QStringLiteral("%1. Letters: %2")
+        .arg(bonusDescription.isEmpty() ? QStringLiteral("No bonus") : bonusDescription,
+             spelled(rowLetters));
+}
+
+QString missingLetter(const QString& answer, const QString& rowLetters) {
+    static const QStringList ordinals{QString(),
+                                      QStringLiteral("second "),
+                                      QStringLiteral("third "),
+                                      QStringLiteral("fourth "),
+                                      QStringLiteral("fifth "),
+                                      QStringLiteral("sixth "),
+                                      QStringLiteral("seventh ")};
+    // Matched as the check matches, each letter used turned into a space.
+    const QString row = rowLetters.toUpper();
+    QString left = row;
+    for (const QChar letter : answer) {
+        if (const qsizetype at = left.indexOf(letter); at >= 0) {
+            left[at] = u' ';
+            continue;
+        }
+        const qsizetype had = row.count(letter);
+        const QString which =
+            had < ordinals.size() ? ordinals.at(had) : QStringLiteral("%1th ").arg(had + 1);
+        return QStringLiteral("no %1%2 in this row")
+            .arg(which, letter == u' ' ? QStringLiteral("space") : QString(letter));
+    }
+    return {};
+}
+
+QString rejectedReason(Fault fault, const QString& answer, const QString& rowLetters) {
+    switch (fault) {
+    case Fault::CannotBeFormed: {
+        const QString missing = missingLetter(answer, rowLetters);
+        return missing.isEmpty() ? QStringLiteral("Cannot be formed")
+                                 : QStringLiteral("Cannot be formed: ") + missing;
+    }
+    case Fault::ContainsSpace:
+        return QStringLiteral("Contains a space");
+    case Fault::NotInDictionary:
+        break;
+    }
+    return QStringLiteral("Not in my dictionary");
 }
 
 QString spelled(const QString& letters) {
@@ -39,9 +80,13 @@ QString failureAnnouncement(const CheckFailure& failure, const QString& answer,
                             const QString& rowLetters) {
     const QString where = QStringLiteral("row %1: %2.").arg(failure.row + 1).arg(spelled(answer));
     switch (failure.fault) {
-    case Fault::CannotBeFormed:
-        return QStringLiteral("Cannot be formed, ") + where + u' ' +
-               answerBoxDescription(rowLetters) + u'.';
+    case Fault::CannotBeFormed: {
+        QString missing = missingLetter(answer, rowLetters);
+        if (missing.isEmpty())
+            return QStringLiteral("Cannot be formed, ") + where;
+        missing[0] = missing[0].toUpper();
+        return QStringLiteral("Cannot be formed, ") + where + u' ' + missing + u'.';
+    }
     case Fault::ContainsSpace:
         return QStringLiteral("Contains a space, ") + where;
     case Fault::NotInDictionary:
@@ -56,11 +101,6 @@ QString rowScoreName(int row, const QString& score) {
 
 QString newBoardAnnouncement() {
     return QStringLiteral("New board dealt.");
-}
-
-QString newBoardAnnouncement(const QString& firstBonusDescription, const QString& firstRowLetters) {
-    return QStringLiteral("New board dealt. %1. %2.")
-        .arg(answerBoxName(0, firstBonusDescription), answerBoxDescription(firstRowLetters));
 }
 
 QString dealOverAnnouncement(int offeredScore, int bestTotal) {

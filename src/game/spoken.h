@@ -13,12 +13,22 @@ namespace game {
 // "E, 1 point"; "" for a tile without a letter.
 QString tileName(const QString& letter, int value);
 
-// "Row 1 word, Double word score"; rows count from 1 when spoken.
-QString answerBoxName(int row, const QString& bonusDescription);
+// "Row 1 word", then how it stands, where it says anything: "Row 1 word, scored 27". Rows count
+// from 1 when spoken.
+QString answerBoxName(int row, const QString& state);
 
-// "Letters: P, E, E, X, M, A, L". Between commas a synthesiser names each letter; run together
-// with spaces it reads a lone A as the word "a".
-QString answerBoxDescription(const QString& rowLetters);
+// After the box's name and text, the row's bonus and its letters: "Double word score. Letters: P,
+// E, E, X, M, A, L"; "No bonus. Letters: ..." for a row without. Between commas a synthesiser
+// names each letter; run together with spaces it reads a lone A as the word "a".
+QString answerBoxDescription(const QString& bonusDescription, const QString& rowLetters);
+
+// Why a box's answer was rejected, as its description begins: "Not in my dictionary", "Contains a
+// space", "Cannot be formed: no second E in this row".
+QString rejectedReason(Fault fault, const QString& answer, const QString& rowLetters);
+
+// The first of answer's letters that the row runs out of, each letter of the row matched once:
+// "no second E in this row" for MEETS from EXAMPLE, "no S in this row"; "" when none is missing.
+QString missingLetter(const QString& answer, const QString& rowLetters);
 
 // "Row 1 score: 27"
 QString rowScoreName(int row, const QString& score);
@@ -28,16 +38,14 @@ QString rowScoreName(int row, const QString& score);
 QString spelled(const QString& letters);
 
 // After a check that failed, the reason first and the word spelled: "Not in my dictionary, row
-// 2: P, L, E, A." A word that cannot be formed is followed by the row's letters: "Cannot be
-// formed, row 1: M, E, E, T, S. Letters: E, X, A, M, P, L, E."
+// 2: P, L, E, A." A word that cannot be formed is followed by the letter the row lacks: "Cannot
+// be formed, row 1: M, E, E, T, S. No second E in this row." The row's letters are its box's to
+// tell, which the focus moves to next.
 QString failureAnnouncement(const CheckFailure& failure, const QString& answer,
                             const QString& rowLetters);
 
-// After every deal: "New board dealt."; where the focus does not move to the first box, and so
-// is not read out anew, with that box's row: "New board dealt. Row 1 word, Double word score.
-// Letters: P, E, E, X, M, A, L."
+// After every deal: "New board dealt."
 QString newBoardAnnouncement();
-QString newBoardAnnouncement(const QString& firstBonusDescription, const QString& firstRowLetters);
 
 // As a deal ends, in one short line, the summary being in the status bar: "Deal over: 186 of
 // 304 possible, 61%."

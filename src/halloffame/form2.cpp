@@ -3,12 +3,12 @@
 #include "form2.h"
 
 #include "buildconfig.h"
-#include "widgets/accessibility.h"
 #include "widgets/accessibletable.h"
 #include "widgets/boardscaler.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/palette.h"
+#include "widgets/presentation.h"
 #include "widgets/units.h"
 
 #include <QGuiApplication>
@@ -28,8 +28,9 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
     // The places sit in a container at the window's origin so that a screen reader can be
     // told they form a table; their positions are unchanged.
     places_ = new QWidget(this);
-    // Marked before anything else touches it: Qt keeps the first accessible interface it makes.
-    widgets::markTable(places_,
+    // Made a table before anything else touches it: Qt keeps the first accessible interface it
+    // makes.
+    widgets::makeTable(places_,
                        {QStringLiteral("Place"), QStringLiteral("Name"), QStringLiteral("Score")});
     places_->setObjectName(QStringLiteral("places"));
     places_->setGeometry(0, 0, width(), widgets::twipsToPixels(3360));
@@ -55,7 +56,7 @@ Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& en
 
     Label1 =
         widgets::makeLabel(this, QStringLiteral("Label1"), widgets::twips(240, 3840, 4095, 375));
-    widgets::markFooter(Label1);
+    widgets::Presentation::of(Label1, widgets::Presentation::Role::Footer);
     Label1->setText(QStringLiteral("For more free games visit ") +
                     QLatin1StringView(buildconfig::kHomePage));
 
@@ -82,15 +83,16 @@ void Form2::Form_Load(const Table& table, const std::optional<Place>& entry) {
         widgets::setFittingText(lblScore[k], place.score);
         // The rest of a name cut at its column's edge.
         if (lblName[k]->text() != place.name)
-            widgets::setNote(lblName[k], widgets::keptText(place.name));
+            widgets::Presentation::of(lblName[k]).setToolTip(widgets::keptText(place.name));
     }
     Command1->setFocus();
     if (const int place = entry ? placeOf(table, *entry) : 0) {
         // Another place may bear the same name: the row says which one is new.
         const QString note = entryRowNote(*entry);
         for (QLabel* label : {lblPos[place - 1], lblName[place - 1], lblScore[place - 1]}) {
-            const QString before = label->accessibleDescription();
-            widgets::setNote(label, before.isEmpty() ? note : before + u'\n' + note);
+            widgets::Presentation& presentation = widgets::Presentation::of(label);
+            const QString before = presentation.toolTip();
+            presentation.setToolTip(before.isEmpty() ? note : before + u'\n' + note);
         }
         entryPlace_->setText(enteredPlaceAnnouncement(place, *entry));
         widgets::setCurrentTableRow(places_, place - 1);

@@ -2,7 +2,7 @@
 // A line edit's accessible text, through QLineEdit's public calls.
 #include "accessiblelineedit.h"
 
-#include "widgets/computednote.h"
+#include "widgets/presentation.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -24,15 +24,17 @@ bool LineEditAccessible::readable() const {
 }
 
 QString LineEditAccessible::text(QAccessible::Text kind) const {
+    const Presentation* presentation = Presentation::find(lineEdit());
     if (kind == QAccessible::Name) {
-        QString name = spokenName(lineEdit()).value_or(QAccessibleWidget::text(kind));
+        QString name = presentation ? presentation->name().value_or(QAccessibleWidget::text(kind))
+                                    : QAccessibleWidget::text(kind);
         // Qt has no invalid-entry state to tell, so the name says it, as a screen reader would.
-        if (spokenInvalid(lineEdit()))
+        if (presentation && presentation->invalid())
             name += QStringLiteral(", invalid entry");
         return name;
     }
-    if (kind == QAccessible::Description) {
-        if (std::optional<QString> description = spokenDescription(lineEdit()))
+    if (kind == QAccessible::Description && presentation) {
+        if (std::optional<QString> description = presentation->description())
             return *description;
     }
     QString text;

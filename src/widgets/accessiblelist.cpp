@@ -2,12 +2,9 @@
 // The list and its items, the items being no widgets, made when first asked for.
 #include "accessiblelist.h"
 
-#include "widgets/attached.h"
-#include "widgets/computednote.h"
-#include "widgets/tooltip.h"
+#include "widgets/presentation.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -16,17 +13,9 @@ namespace widgets {
 
 namespace {
 
-// The lines, riding on the widget as a child.
-class Lines final : public QObject {
-public:
-    explicit Lines(QWidget* widget)
-        : QObject(widget) {}
-    std::function<QStringList()> lines;
-};
-
 QStringList linesNow(const QWidget* widget) {
-    const Lines* lines = widget ? attachedTo<Lines>(widget) : nullptr;
-    return lines && lines->lines ? lines->lines() : QStringList();
+    const Presentation* presentation = Presentation::find(widget);
+    return presentation ? presentation->lines() : QStringList();
 }
 
 class ListAccessible;
@@ -103,12 +92,9 @@ public:
         // Named by its first line, whatever name the widget was given.
         if (kind == QAccessible::Name && childCount() > 0)
             return lines().value(0);
-        // A tooltip of the game's own is no QWidget::toolTip().
         if (kind == QAccessible::Description) {
-            if (const std::optional<QString> description = spokenDescription(widget()))
-                return *description;
-            const QString description = QAccessibleWidget::text(kind);
-            return description.isEmpty() ? toolTipTextOf(widget()) : description;
+            if (const Presentation* presentation = Presentation::find(widget()))
+                return presentation->description().value_or(QString());
         }
         return QAccessibleWidget::text(kind);
     }
@@ -158,10 +144,6 @@ QAccessible::State ItemAccessible::state() const {
 }
 
 } // namespace
-
-void setSpokenLines(QWidget* widget, std::function<QStringList()> lines) {
-    attachOnce<Lines>(widget)->lines = std::move(lines);
-}
 
 QAccessibleInterface* lineListAccessible(QWidget* widget) {
     return new ListAccessible(widget);

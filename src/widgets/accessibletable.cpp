@@ -3,6 +3,7 @@
 #include "accessibletable.h"
 
 #include "widgets/announcer.h"
+#include "widgets/presentation.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,37 +16,66 @@ namespace widgets {
 
 namespace {
 
-const char* const kColumns = "quandrilTableColumns";
-const char* const kCurrentCell = "quandrilCurrentCell";
-const char* const kColumnHeader = "quandrilColumnHeader";
+// What makes a container a table: its columns, its headers and the cell the keyboard has reached,
+// riding on it as a child, which also moves through the cells with the keys a screen-reader user
+// moves through a table with.
+class Table final : public QObject {
+public:
+    Table(QWidget* container, QStringList names);
+
+    // Told apart from the container's other children by its C++ type, which Qt's meta-object
+    // system does not know.
+    static Table* of(const QWidget* container) {
+        if (!container)
+            return nullptr;
+        for (QObject* child : container->children()) {
+            if (auto* table = dynamic_cast<Table*>(child))
+                return table;
+        }
+        return nullptr;
+    }
+
+    const QStringList columns;
+    QList<QWidget*> headers;
+    int current = 0;
+
+    QList<QWidget*> cells() const {
+        QList<QWidget*> cells = parent()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        cells.removeIf([this](QWidget* child) { return headers.contains(child); });
+        return cells;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tellEdge(int key);
+    void tellCurrent();
+    int target(int key) const;
+
+    QWidget* container() const { return static_cast<QWidget*>(parent()); }
+
+    Announcer* edges_;
+};
 
 QStringList columnsOf(const QWidget* container) {
-    // Asked of every widget Qt describes: a look among the few dynamic properties a widget holds
-    // costs less than a look up by name, which searches the class's own properties first.
-    if (!container || !container->dynamicPropertyNames().contains(kColumns))
-        return {};
-    return container->property(kColumns).toStringList();
+    const Table* table = Table::of(container);
+    return table ? table->columns : QStringList();
 }
 
-bool isHeader(const QWidget* widget) {
-    return widget->property(kColumnHeader).toBool();
-}
-
-// The headers are made first, so they lead the container's children.
 QList<QWidget*> headersOf(const QWidget* container) {
-    QList<QWidget*> headers = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    headers.removeIf([](const QWidget* child) { return !isHeader(child); });
-    return headers;
+    const Table* table = Table::of(container);
+    return table ? table->headers : QList<QWidget*>();
 }
 
 QList<QWidget*> cellsOf(const QWidget* container) {
-    QList<QWidget*> cells = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    cells.removeIf(isHeader);
-    return cells;
+    const Table* table = Table::of(container);
+    return table ? table->cells() : QList<QWidget*>();
 }
 
 int currentCell(const QWidget* container) {
-    return container->property(kCurrentCell).toInt();
+    const Table* table = Table::of(container);
+    return table ? table->current : 0;
 }
 
 void tellFocus(QWidget* cell) {
@@ -119,6 +149,10 @@ public:
         const auto* label = qobject_cast<const QLabel*>(widget());
         if (kind == QAccessible::Name && label && widget()->accessibleName().isEmpty())
             return label->text();
+        if (kind == QAccessible::Description) {
+            if (const Presentation* presentation = Presentation::find(widget()))
+                return presentation->description().value_or(QString());
+        }
         return QAccessibleWidget::text(kind);
     }
 
@@ -152,108 +186,106 @@ private:
     int index() const { return int(cellsOf(container()).indexOf(widget())); }
 };
 
-// Moves the table's current cell with the keys a screen-reader user moves through a table with.
-class TableKeys final : public QObject {
-public:
-    explicit TableKeys(QWidget* container)
-        : QObject(container)
-        , edges_(new Announcer(container->window())) {}
+Table::Table(QWidget* container, QStringList names)
+    : QObject(container)
+    , columns(std::move(names))
+    , edges_(new Announcer(container->window())) {
+    container->installEventFilter(this);
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* container = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            // After Qt has told of the table taking the focus.
-            QTimer::singleShot(0, container, [container] { tellCurrent(container); });
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (const int to = target(container, key); to >= 0) {
-                if (to == currentCell(container))
-                    tellEdge(container, key);
-                container->setProperty(kCurrentCell, to);
-                tellCurrent(container);
-                return true;
-            }
-        }
+bool Table::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != container())
         return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // A screen reader says nothing of a focus that stays where it was: at an edge the cell is
-    // said again, with the edge it stands at.
-    void tellEdge(const QWidget* container, int key) {
-        const QList<QWidget*> cells = cellsOf(container);
-        if (currentCell(container) >= cells.size())
-            return;
-        const QString cell = QAccessible::queryAccessibleInterface(cells.at(currentCell(container)))
-                                 ->text(QAccessible::Name);
-        const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
-        const bool start = key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_Left;
-        const QString edge =
-            across ? (start ? QStringLiteral("Start of row") : QStringLiteral("End of row"))
-                   : (start ? QStringLiteral("Top of table") : QStringLiteral("Bottom of table"));
-        edges_->announce(edge + QStringLiteral(": ") + cell + (cell.endsWith(u'.') ? "" : "."));
-    }
-
-    static void tellCurrent(QWidget* container) {
-        const QList<QWidget*> cells = cellsOf(container);
-        if (container->hasFocus() && currentCell(container) < cells.size())
-            tellFocus(cells.at(currentCell(container)));
-    }
-
-    // The cell key moves to, or -1 when it is not a moving key. At an edge the cell stays and is
-    // told again, so that the player hears where the table ends.
-    static int target(const QWidget* container, int key) {
-        const int columns = std::max(1, int(columnsOf(container).size()));
-        const int rows = int(cellsOf(container).size()) / columns;
-        const int row = currentCell(container) / columns;
-        const int column = currentCell(container) % columns;
-        const auto at = [columns](int r, int c) { return r * columns + c; };
-        switch (key) {
-        case Qt::Key_Up:
-            return at(std::max(row - 1, 0), column);
-        case Qt::Key_Down:
-            return at(std::min(row + 1, rows - 1), column);
-        case Qt::Key_Left:
-            return at(row, std::max(column - 1, 0));
-        case Qt::Key_Right:
-            return at(row, std::min(column + 1, columns - 1));
-        case Qt::Key_Home:
-            return at(0, column);
-        case Qt::Key_End:
-            return at(rows - 1, column);
-        default:
-            return -1;
+    if (event->type() == QEvent::FocusIn) {
+        // After Qt has told of the table taking the focus.
+        QTimer::singleShot(0, this, [this] { tellCurrent(); });
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (const int to = target(key); to >= 0) {
+            if (to == current)
+                tellEdge(key);
+            current = to;
+            tellCurrent();
+            return true;
         }
     }
+    return QObject::eventFilter(watched, event);
+}
 
-    Announcer* edges_;
-};
+// A screen reader says nothing of a focus that stays where it was: at an edge the cell is said
+// again, with the edge it stands at.
+void Table::tellEdge(int key) {
+    const QList<QWidget*> all = cells();
+    if (current >= all.size())
+        return;
+    const QString cell =
+        QAccessible::queryAccessibleInterface(all.at(current))->text(QAccessible::Name);
+    const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool start = key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_Left;
+    const QString edge =
+        across ? (start ? QStringLiteral("Start of row") : QStringLiteral("End of row"))
+               : (start ? QStringLiteral("Top of table") : QStringLiteral("Bottom of table"));
+    edges_->announce(edge + QStringLiteral(": ") + cell + (cell.endsWith(u'.') ? "" : "."));
+}
+
+void Table::tellCurrent() {
+    const QList<QWidget*> all = cells();
+    if (container()->hasFocus() && current < all.size())
+        tellFocus(all.at(current));
+}
+
+// The cell key moves to, or -1 when it is not a moving key. At an edge the cell stays and is told
+// again, so that the player hears where the table ends.
+int Table::target(int key) const {
+    const int width = std::max(1, int(columns.size()));
+    const int rows = int(cells().size()) / width;
+    const int row = current / width;
+    const int column = current % width;
+    const auto at = [width](int r, int c) { return r * width + c; };
+    switch (key) {
+    case Qt::Key_Up:
+        return at(std::max(row - 1, 0), column);
+    case Qt::Key_Down:
+        return at(std::min(row + 1, rows - 1), column);
+    case Qt::Key_Left:
+        return at(row, std::max(column - 1, 0));
+    case Qt::Key_Right:
+        return at(row, std::min(column + 1, width - 1));
+    case Qt::Key_Home:
+        return at(0, column);
+    case Qt::Key_End:
+        return at(rows - 1, column);
+    default:
+        return -1;
+    }
+}
 
 } // namespace
 
 void makeTable(QWidget* container, const QStringList& columns) {
-    container->setProperty(kColumns, columns);
+    installAccessibility();
+    auto* table = new Table(container, columns);
     container->setFocusPolicy(Qt::TabFocus);
-    container->installEventFilter(new TableKeys(container));
     // Headers for the screen reader alone: never shown, never reached by the keyboard.
     for (const QString& column : columns) {
         auto* header = new QWidget(container);
-        header->setProperty(kColumnHeader, true);
+        // Known for one before Qt first describes it, as its name is given.
+        table->headers << header;
         header->setAccessibleName(column);
         header->hide();
     }
 }
 
 void setCurrentTableRow(QWidget* container, int row) {
-    container->setProperty(kCurrentCell, row * std::max(1, int(columnsOf(container).size())));
+    if (Table* table = Table::of(container))
+        table->current = row * std::max(1, int(table->columns.size()));
 }
 
 QAccessibleInterface* tableAccessibleFor(QWidget* widget) {
     if (!columnsOf(widget).isEmpty())
         return new TableAccessible(widget);
     if (!columnsOf(widget->parentWidget()).isEmpty()) {
-        if (isHeader(widget))
+        if (headersOf(widget->parentWidget()).contains(widget))
             return new QAccessibleWidget(widget, QAccessible::ColumnHeader);
         return new CellAccessible(widget);
     }

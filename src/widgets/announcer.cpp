@@ -2,7 +2,7 @@
 // Announcements as notifications shown anew, held back until their window is active.
 #include "announcer.h"
 
-#include "widgets/accessibility.h"
+#include "widgets/presentation.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace widgets {
 Announcer::Announcer(QWidget* host)
     : QWidget(host) {
     setObjectName(QStringLiteral("announcer"));
-    markNotification(this);
+    Presentation::of(this, Presentation::Role::Notification);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);

@@ -2,8 +2,6 @@
 // Plain-text labels and screen centring over Qt Widgets.
 #include "controls.h"
 
-#include "widgets/tooltip.h"
-
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,11 +41,6 @@ void setFittingText(QLabel* label, const QString& text) {
 QString controlName(const char* array, int index) {
     // Built in one go: the window names a hundred controls as it starts.
     return QLatin1StringView(array) % u'(' % QString::number(index) % u')';
-}
-
-void setNote(QWidget* widget, const QString& text) {
-    setToolTipText(widget, text);
-    widget->setAccessibleDescription(text);
 }
 
 QString homeRelative(const QString& path) {

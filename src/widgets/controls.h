@@ -25,10 +25,6 @@ void setFittingText(QLabel* label, const QString& text);
 // The name of element index of a control array, "lblScore(3)".
 QString controlName(const char* array, int index);
 
-// The same text as the tooltip (see tooltip.h) and as the accessible description, which screen
-// readers read after the name.
-void setNote(QWidget* widget, const QString& text);
-
 // A path as a player would write it, the home folder shortened to "~".
 QString homeRelative(const QString& path);
 

@@ -2,7 +2,7 @@
 // Drawing the recent deals' share of the best as bars.
 #include "sharechart.h"
 
-#include "widgets/accessibility.h"
+#include "widgets/presentation.h"
 
 #include <QPainter>
 
@@ -49,7 +49,7 @@ void paintShares(QPainter& painter, const QRect& area, const QList<int>& shares,
 ShareChart::ShareChart(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("shareChart"));
-    markDecorative(this);
+    Presentation::of(this, Presentation::Role::Decorative);
 }
 
 void ShareChart::setShares(const QList<int>& shares, int columns) {

@@ -2,11 +2,9 @@
 // Laying out the status bar's two panels.
 #include "statusbar.h"
 
-#include "widgets/accessibility.h"
-#include "widgets/accessiblelist.h"
 #include "widgets/controls.h"
 #include "widgets/elidedlabel.h"
-#include "widgets/tooltip.h"
+#include "widgets/presentation.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -20,12 +18,22 @@ StatusBar::StatusBar(QWidget* parent)
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("SB.Panels(1)"));
     message_->setTextFormat(Qt::PlainText);
+    // Whole in its tooltip, for a message too long for the bar, such as one quoting a pasted
+    // paragraph.
+    Presentation::of(message_).setToolTip([this] { return message_->text(); });
     // Exactly as wide as its message, which fitPanels() sees to: a message quoting a pasted
     // paragraph must not widen the fixed window, and is cut at its edge.
     message_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     addWidget(message_);
     notices_ = new ElidedLabel(this);
     notices_->setObjectName(QStringLiteral("SB.Notices"));
+    // Each whole, on a line of its own.
+    Presentation::of(notices_).setToolTip([this] {
+        QStringList lines;
+        for (const Notice& notice : noticeTexts_)
+            lines << notice.text;
+        return lines.join(u'\n');
+    });
     // As wide as fitPanels() makes it.
     notices_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     notices_->hide();
@@ -35,15 +43,15 @@ StatusBar::StatusBar(QWidget* parent)
     addWidget(secondLine_, 1);
     // Orca drops a label's description: the summary and each line of the details are items of
     // their own, which its review walks one by one.
-    markLineList(secondLine_);
-    setSpokenLines(secondLine_, [this] { return secondLineLines(); });
+    Presentation& second = Presentation::of(secondLine_, Presentation::Role::Lines);
+    second.setLines([this] { return secondLineLines(); });
+    // The words quoted are the player's: plain text, whichever tooltip shows it.
+    second.setToolTip([this] { return details_; });
     fitPanels();
 }
 
 void StatusBar::setMessage(const QString& text) {
     message_->setText(text);
-    // Whole, for a message too long for the bar, such as one quoting a pasted paragraph.
-    setToolTipText(message_, text);
     fitPanels();
 }
 
@@ -74,13 +82,8 @@ QString StatusBar::notices() const {
 
 void StatusBar::showNotices() {
     notices_->setFullText(notices());
-    QStringList lines;
-    for (const Notice& notice : std::as_const(noticeTexts_))
-        lines << notice.text;
-    // Each whole, on a line of its own.
-    setToolTipText(notices_, lines.join(u'\n'));
-    if (notices_->isVisibleTo(this) != !lines.isEmpty()) {
-        notices_->setVisible(!lines.isEmpty());
+    if (notices_->isVisibleTo(this) != !noticeTexts_.isEmpty()) {
+        notices_->setVisible(!noticeTexts_.isEmpty());
         reformat();
     }
 }
@@ -88,15 +91,13 @@ void StatusBar::showNotices() {
 void StatusBar::setSecondLine(const QString& summary, const QString& details,
                               const QList<int>& shares, int chartColumns) {
     secondLine_->setFullText(summary);
-    // The words quoted are the player's: plain text, whichever tooltip shows it.
-    setToolTipText(secondLine_, details);
-    secondLine_->setAccessibleDescription(details);
-    setToolTipChart(secondLine_, shares, chartColumns);
+    details_ = details;
+    Presentation::of(secondLine_).setChart(shares, chartColumns);
 }
 
 QStringList StatusBar::secondLineLines() const {
     QStringList lines{secondLine_->fullText()};
-    for (const QString& line : secondLine_->accessibleDescription().split(u'\n')) {
+    for (const QString& line : details_.split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;

@@ -55,6 +55,7 @@ private:
     ElidedLabel* notices_ = nullptr;
     QMap<int, Notice> noticeTexts_;
     ElidedLabel* secondLine_ = nullptr;
+    QString details_;
 };
 
 } // namespace widgets

@@ -2,13 +2,12 @@
 // One tooltip window for the whole game, shown for the widgets that have a tooltip of the game's.
 #include "tooltip.h"
 
-#include "widgets/attached.h"
 #include "widgets/boardscaler.h"
+#include "widgets/presentation.h"
 #include "widgets/sharechart.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -25,23 +24,6 @@ namespace widgets {
 namespace {
 
 constexpr int kMeasureCharacters = 60;
-
-// What a widget's tooltip is made of, riding on it as a child, which also hears its tooltip
-// requests.
-class TipSource final : public QObject {
-public:
-    explicit TipSource(QWidget* widget)
-        : QObject(widget) {
-        widget->installEventFilter(this);
-    }
-
-    std::function<QString()> note; // when set, the text, worked out as it is shown
-    QList<int> shares;
-    int columns = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 // Words too long for the measure may break anywhere: a zero-width space after every so many
 // letters of them, which a label takes for a place it may wrap.
@@ -123,7 +105,7 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
     }
     widget_ = widget;
     text_ = text;
-    const TipSource* source = attachedTo<TipSource>(widget);
+    const Presentation* presentation = Presentation::find(widget);
 
     frame_->setPalette(QToolTip::palette());
     const QFont font = zoomed(QToolTip::font(), zoomOf(widget));
@@ -140,10 +122,10 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
         widest = std::max(widest, metrics.horizontalAdvance(line));
     label_->setText(shown);
     label_->setFixedWidth(std::min(widest + 1, measure));
-    const bool charted = source && !source->shares.isEmpty();
+    const bool charted = presentation && !presentation->shares().isEmpty();
     chart_->setVisible(charted);
     if (charted)
-        chart_->setShares(source->shares, source->columns);
+        chart_->setShares(presentation->shares(), presentation->columns());
     frame_->adjustSize();
 
     const QRect window = widget->window()->frameGeometry();
@@ -184,19 +166,6 @@ bool TipWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool TipSource::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip || watched != parent())
-        return QObject::eventFilter(watched, event);
-    auto* widget = static_cast<QWidget*>(watched);
-    QToolTip::hideText();
-    const QString text = toolTipTextOf(widget);
-    if (text.isEmpty())
-        TipWindow::instance().hide();
-    else
-        TipWindow::instance().show(widget, text, static_cast<QHelpEvent*>(event)->globalPos());
-    return true;
-}
-
 // How much of rect lies within of.
 qint64 overlap(const QRect& rect, const QRect& of) {
     const QRect both = rect.intersected(of);
@@ -213,24 +182,11 @@ QPoint keptWithin(QPoint at, QSize size, const QRect& room) {
 
 } // namespace
 
-void setToolTipText(QWidget* widget, const QString& text) {
-    attachOnce<TipSource>(widget);
-    widget->setToolTip(text);
-}
-
-void setToolTipNote(QWidget* widget, std::function<QString()> note) {
-    attachOnce<TipSource>(widget)->note = std::move(note);
-}
-
-QString toolTipTextOf(const QWidget* widget) {
-    const TipSource* source = attachedTo<TipSource>(widget);
-    return source && source->note ? source->note() : widget->toolTip();
-}
-
-void setToolTipChart(QWidget* widget, const QList<int>& shares, int columns) {
-    TipSource* source = attachOnce<TipSource>(widget);
-    source->shares = shares;
-    source->columns = columns;
+void showToolTip(QWidget* widget, const QString& text, const QPoint& pointer) {
+    if (text.isEmpty())
+        TipWindow::instance().hide();
+    else
+        TipWindow::instance().show(widget, text, pointer);
 }
 
 QFrame* shownToolTip() {

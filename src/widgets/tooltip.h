@@ -2,7 +2,8 @@
 // The game's tooltips, one look for all: plain text, whatever it holds, in the tooltip's colours
 // at the zoom of the window the widget is on, wrapped at a readable measure and never wider than
 // most of the screen, with a chart of shares under the text where the widget has one, and placed
-// where it covers the least of that window the screen allows.
+// where it covers the least of that window the screen allows. What a widget's tooltip says is its
+// presentation's (see presentation.h).
 #pragma once
 
 #include <QList>
@@ -11,22 +12,14 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
-
 class QFrame;
 class QWidget;
 
 namespace widgets {
 
-// From now on widget's tooltip is text, shown as it stands; "" shows none.
-void setToolTipText(QWidget* widget, const QString& text);
-// From now on widget's tooltip is what note returns at the moment it is shown.
-void setToolTipNote(QWidget* widget, std::function<QString()> note);
-// The text widget's tooltip would show now.
-QString toolTipTextOf(const QWidget* widget);
-// Under the text, a chart of these shares of the best, oldest first, in columns slots; no
-// shares, no chart.
-void setToolTipChart(QWidget* widget, const QList<int>& shares, int columns);
+// Shows text as widget's tooltip for the pointer at pointer, with the chart its presentation
+// has (see presentation.h); "" hides the tooltip.
+void showToolTip(QWidget* widget, const QString& text, const QPoint& pointer);
 
 // The tooltip on show, or null; the text it shows; and hiding it.
 QFrame* shownToolTip();

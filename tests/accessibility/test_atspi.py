@@ -119,9 +119,10 @@ def main():
                    and re.fullmatch(r"\d+", n.name or "") and not n.name.startswith("Row")]
     check(not bare_values, f"{len(bare_values)} bare numbers are still read out")
 
-    boxes = named(app, pyatspi.ROLE_TEXT, r"^Row \d word, ")
+    # Each box is named by its row, the bonus and the row's letters after.
+    boxes = named(app, pyatspi.ROLE_TEXT, r"^Row \d word$")
     check(len(boxes) == 5, f"5 answer boxes expected, found {len(boxes)}")
-    check(boxes[0].description == "Letters: " + ", ".join(rows[0]),
+    check(re.fullmatch(r"[A-Z][a-z ]+\. Letters: " + ", ".join(rows[0]), boxes[0].description),
           f"row 1 box describes {boxes[0].description!r}")
 
     # Orca ignores a label whose name changes; what it speaks is a notification as it is shown,
@@ -143,8 +144,9 @@ def main():
     press(app, "Check my words")
     expected = f"'MEETS' cannot be formed from '{rows[0]}'"
     wait_until(lambda: status.name == expected, lambda: f"status bar reads {status.name!r}")
-    # The reason first, then the word and the row spelled, never read as made-up words.
-    spoken = f"Cannot be formed, row 1: M, E, E, T, S. Letters: {', '.join(rows[0])}."
+    # The reason first, then the word spelled, never read as a made-up word, and the letter the
+    # row lacks.
+    spoken = "Cannot be formed, row 1: M, E, E, T, S. No T in this row."
     wait_until(lambda: spoken in announcements,
                lambda: f"the message was not announced: {announcements!r}")
 

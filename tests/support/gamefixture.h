@@ -9,9 +9,11 @@
 #include "platform/widgets/halloffamewindow.h"
 #include "platform/widgets/inputbox.h"
 #include "platform/widgets/services.h"
+#include "widgets/presentation.h"
 #include "widgets/statusbar.h"
 #include "widgets/units.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -83,6 +85,18 @@ struct FakeServices {
         return {random, clock, files, environment, other, inputBox, hallOfFame};
     }
 };
+
+// The tooltip a widget's presentation gives it now; "" for none.
+inline QString toolTipText(const QWidget* widget) {
+    const widgets::Presentation* presentation = widgets::Presentation::find(widget);
+    return presentation ? presentation->toolTip() : QString();
+}
+
+// What a screen reader reads after the widget's name.
+inline QString descriptionOf(const QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget))
+        ->text(QAccessible::Description);
+}
 
 // A place given in twips, at 15 twips a pixel, rounded.
 inline QRect twipsRect(int left, int top, int width, int height) {
