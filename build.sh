@@ -20,7 +20,7 @@ test_packages+=(lintian devscripts debhelper fakeroot build-essential)
 # Wayland compositor and Qt's plugin for it, and a screen reader with the speech server it talks
 # to.
 test_packages+=(metacity xdotool x11-utils weston qt6-wayland)
-test_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng python3-speechd procps)
+test_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd procps)
 # A compiler cache, so that a test run compiles only what changed since the last one.
 test_packages+=(ccache)
 bench_packages=(libbenchmark-dev time valgrind xvfb)

@@ -4,6 +4,7 @@
 #include "gamefixture.h"
 #include "halloffame/form2.h"
 #include "platform/widgets/qtinputbox.h"
+#include "record/record.h"
 #include "widgets/announcer.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/presentation.h"
@@ -35,8 +36,8 @@ QString name(QObject* object) {
 
 // Every row deals EXAMPLE with its letters in order: E X A M P L E.
 struct Game : fakes::ExampleBoard {
-    Game()
-        : ExampleBoard({u"TW-"_s, u"DL2"_s, u"---"_s, u"---"_s, u"---"_s}) {}
+    explicit Game(platform::Storage* storage = nullptr)
+        : ExampleBoard({u"TW-"_s, u"DL2"_s, u"---"_s, u"---"_s, u"---"_s}, storage) {}
     bool active() const {
         QApplication::setActiveWindow(form.get());
         return QTest::qWaitForWindowActive(form.get());
@@ -86,9 +87,12 @@ private slots:
     void answerBoxTextCanBeWorked();
     void promptReadsTheNameWhole();
     void checksAndDealsAreAnnounced();
+    void newBoardFromTheFirstBox();
+    void recordGreetsOnce();
     void announcementsWaitForTheActiveWindow();
     void newPlaceIsAnnounced();
     void hallOfFameTakesTheKeyboard();
+    void tableEdgesAreToldAsTheyStand();
     void finishedDealIsWalkedLineByLine();
 };
 
@@ -131,11 +135,10 @@ void TestAccessible::answerBoxesNameTheirRow() {
     game.type(0, u"example"_s);
     QCOMPARE(name(game.answer(0)), u"Row 1 word, not scored yet"_s);
     game.click(u"Command1"_s);
-    QCOMPARE(name(game.answer(0)), u"Row 1 word, scored 104"_s);
-    QCOMPARE(name(game.answer(1)), u"Row 2 word, scored 0"_s);
+    QCOMPARE(name(game.answer(0)), u"Row 1 scored 104"_s);
+    QCOMPARE(name(game.answer(1)), u"Row 2 scored 0"_s);
     game.type(0, u"ample"_s);
-    QCOMPARE(name(game.answer(0)),
-             u"Row 1 word, scored 104, for EXAMPLE; the box has changed since"_s);
+    QCOMPARE(name(game.answer(0)), u"Row 1 scored 104, for EXAMPLE; the box has changed since"_s);
 }
 
 void TestAccessible::scoresAndStatusAreRead() {
@@ -349,6 +352,61 @@ void TestAccessible::checksAndDealsAreAnnounced() {
              qPrintable(heard.said.value(2)));
 }
 
+void TestAccessible::newBoardFromTheFirstBox() {
+    // A screen reader can press a button from anywhere: a new deal from the first box leaves the
+    // focus there, where nothing reads the box anew, so the announcement says it; from the
+    // button, the focus comes back to the box, which is then read.
+    Game game;
+    auto* announcer = game.form->findChild<widgets::Announcer*>();
+    const Heard heard(announcer);
+    QVERIFY(game.active());
+    game.answer(0)->setFocus();
+    game.scriptNextDeal({u"TW-"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    game.control<QPushButton>(u"Command3"_s)->click();
+    QTRY_COMPARE(heard.said.size(), 1);
+    QVERIFY2(
+        heard.said[0].endsWith(
+            u"New board dealt. Row 1 word. Tripple word score. Letters: E, X, A, M, P, L, E."_s),
+        qPrintable(heard.said[0]));
+    game.control<QPushButton>(u"Command3"_s)->setFocus();
+    game.control<QPushButton>(u"Command3"_s)->click();
+    QTRY_COMPARE(heard.said.size(), 2);
+    QVERIFY2(heard.said[1].endsWith(u"%. New board dealt."_s), qPrintable(heard.said[1]));
+    QCOMPARE(QApplication::focusWidget(), game.answer(0));
+}
+
+void TestAccessible::recordGreetsOnce() {
+    // A player with a record is greeted with it once the window is up, after the new board; a
+    // first start has nothing to greet with, and a later record is the finished deal's to tell.
+    for (const bool played : {false, true}) {
+        fakes::FixedClock clock;
+        fakes::MemoryStorage storage(clock);
+        if (played) {
+            storage.deals << record::RecordedDeal{clock.now().addDays(-3), 60, 200, {}, {}, {}}
+                          << record::RecordedDeal{clock.now().addDays(-1), 100, 200, {}, {}, {}};
+        }
+        Game game(&storage);
+        auto* announcer = game.form->findChild<widgets::Announcer*>();
+        const Heard heard(announcer);
+        QVERIFY(game.active());
+        QTRY_VERIFY(storage.recordReads > 0);
+        QTest::qWait(50);
+        if (!played) {
+            QVERIFY2(!heard.said.join(u' ').contains(u"Your record"_s),
+                     qPrintable(heard.said.join(u'|')));
+            continue;
+        }
+        QTRY_VERIFY2(heard.said.join(u' ').contains(u"Your record: 2 deals since "_s),
+                     qPrintable(heard.said.join(u'|')));
+        QVERIFY2(heard.said.join(u' ').endsWith(u", average 40% of the best."_s),
+                 qPrintable(heard.said.join(u'|')));
+        game.click(u"Command3"_s);
+        QTRY_COMPARE(game.recordTold, 3);
+        QTest::qWait(50);
+        QCOMPARE(heard.said.join(u' ').count(u"Your record"_s), 1);
+    }
+}
+
 void TestAccessible::announcementsWaitForTheActiveWindow() {
     // As when the hall of fame closes and hands the focus back: what is said before the window
     // is active again would be cut off by the window's own speech.
@@ -430,6 +488,37 @@ void TestAccessible::hallOfFameTakesTheKeyboard() {
     QTest::keyClick(places, Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+void TestAccessible::tableEdgesAreToldAsTheyStand() {
+    // Orca says a dialog's title and labels before every notification in it: over the game window
+    // the hall of fame tells where its table ends from that window's status bar, where Orca says
+    // a notification as it stands; every press at the edge tells it once.
+    QWidget under;
+    auto* bar = new QStatusBar(&under);
+    under.show();
+    halloffame::Form2 window(halloffame::defaultTable(), &under, std::nullopt);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* places = window.findChild<QWidget*>(u"places"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), places);
+    QTest::keyClick(places, Qt::Key_Up);
+    auto* edges = bar->findChild<widgets::Announcer*>();
+    QVERIFY(edges);
+    QVERIFY(!window.findChild<widgets::Announcer*>());
+    QCOMPARE(edges->said(), u"Top of table: 1."_s);
+    const Heard heard(edges);
+    QTest::keyClick(places, Qt::Key_Up);
+    QTest::keyClick(places, Qt::Key_End);
+    QTest::keyClick(places, Qt::Key_Down);
+    QTest::keyClick(places, Qt::Key_Right);
+    QTest::keyClick(places, Qt::Key_Right);
+    QTest::keyClick(places, Qt::Key_Right);
+    QTRY_COMPARE(heard.said, (QStringList{u"Top of table: 1."_s, u"Bottom of table: 10."_s,
+                                          u"End of row: 30."_s}));
+    // It goes with the window.
+    window.close();
 }
 
 // Orca drops a label's description: the finished deal's summary, each row, each definition and

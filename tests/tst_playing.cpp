@@ -302,32 +302,41 @@ void TestPlaying::rowScoreNotes_data() {
     QTest::addColumn<std::optional<QString>>("scored");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("boxName"); // as the box of row 2 is told, scored 9 or 0
     const QString working = u"M 3 + A 1 + P 3 + L 1 + E 1 = 9"_s;
     const QString gloss = u"MAPLE: any of numerous trees or shrubs of the genus Acer"_s;
     const QString stale = u"The box has changed since: check again to score it."_s;
     const std::optional<QString> none;
-    QTest::newRow("as scored") << std::optional(u"MAPLE"_s) << u"MAPLE"_s
-                               << working + u'\n' + gloss;
+    QTest::newRow("as scored") << std::optional(u"MAPLE"_s) << u"MAPLE"_s << working + u'\n' + gloss
+                               << u"Row 2 scored 9"_s;
     QTest::newRow("as scored, typed again in lower case")
-        << std::optional(u"MAPLE"_s) << u"maple"_s << working + u'\n' + gloss;
+        << std::optional(u"MAPLE"_s) << u"maple"_s << working + u'\n' + gloss
+        << u"Row 2 scored 9"_s;
     QTest::newRow("another word: the warning a sentence of its own, the gloss after it")
         << std::optional(u"MAPLE"_s) << u"MAPLES"_s
-        << u"Scored MAPLE: %1.\n%2\n%3"_s.arg(working, stale, gloss);
+        << u"Scored MAPLE: %1.\n%2\n%3"_s.arg(working, stale, gloss)
+        << u"Row 2 scored 9, for MAPLE; the box has changed since"_s;
     QTest::newRow("emptied") << std::optional(u"MAPLE"_s) << QString()
-                             << u"Scored MAPLE: %1.\n%2\n%3"_s.arg(working, stale, gloss);
+                             << u"Scored MAPLE: %1.\n%2\n%3"_s.arg(working, stale, gloss)
+                             << u"Row 2 scored 9, for MAPLE; the box has changed since"_s;
     QTest::newRow("typed into a row scored empty")
-        << std::optional(QString()) << u"MAP"_s << u"Scored an empty box: 0.\n"_s + stale;
-    QTest::newRow("empty as scored") << std::optional(QString()) << QString()
-                                     << u"Nothing scored: the box was empty at the last check."_s;
-    QTest::newRow("nothing checked yet, empty") << none << QString() << QString();
+        << std::optional(QString()) << u"MAP"_s << u"Scored an empty box: 0.\n"_s + stale
+        << u"Row 2 scored 0, for an empty box; the box has changed since"_s;
+    QTest::newRow("empty as scored")
+        << std::optional(QString()) << QString()
+        << u"Nothing scored: the box was empty at the last check."_s << u"Row 2 scored 0"_s;
+    QTest::newRow("nothing checked yet, empty")
+        << none << QString() << QString() << u"Row 2 word"_s;
     QTest::newRow("nothing checked yet, typed")
-        << none << u"map"_s << u"Not scored yet: check your words to score it."_s;
+        << none << u"map"_s << u"Not scored yet: check your words to score it."_s
+        << u"Row 2 word, not scored yet"_s;
 }
 
 void TestPlaying::rowScoreNotes() {
     QFETCH(std::optional<QString>, scored);
     QFETCH(QString, box);
     QFETCH(QString, note);
+    QFETCH(QString, boxName);
     // An empty answer has no working and no definition: the note is made from what the row
     // scored.
     const bool word = scored && !scored->isEmpty();
@@ -337,6 +346,7 @@ void TestPlaying::rowScoreNotes() {
              : QStringList();
     QCOMPARE(game::rowScoreNote(scored, working, glosses, box), note);
     QCOMPARE(game::boxChanged(scored, box), note.contains(u"since"_s) || note.contains(u"yet"_s));
+    QCOMPARE(game::answerBoxName(1, word ? u"9"_s : u"0"_s, scored, box), boxName);
 }
 
 void TestPlaying::finalScoreNotes_data() {

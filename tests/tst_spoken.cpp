@@ -19,9 +19,7 @@ void TestSpoken::texts_data() {
     QTest::newRow("tile worth 1") << game::tileName(u"E"_s, 1) << u"E, 1 point"_s;
     QTest::newRow("tile worth 10") << game::tileName(u"Q"_s, 10) << u"Q, 10 points"_s;
     QTest::newRow("empty tile") << game::tileName(QString(), 0) << QString();
-    QTest::newRow("box before a check") << game::answerBoxName(4, QString()) << u"Row 5 word"_s;
-    QTest::newRow("box scored") << game::answerBoxName(0, u"scored 27"_s)
-                                << u"Row 1 word, scored 27"_s;
+    QTest::newRow("box") << game::answerBoxName(4) << u"Row 5 word"_s;
     // Between commas each letter is named: a lone A is not read as the word "a".
     QTest::newRow("bonus and letters")
         << game::answerBoxDescription(u"Tripple word score"_s, u"RDRIATE"_s)
@@ -68,6 +66,9 @@ void TestSpoken::texts_data() {
                                     u"MAP LE"_s, u"PEEXMAL"_s)
                              << u"Contains a space, row 5: M, A, P, space, L, E."_s;
     QTest::newRow("new board") << game::newBoardAnnouncement() << u"New board dealt."_s;
+    QTest::newRow("new board, focus staying in the first box")
+        << game::newBoardAnnouncement(u"Double word score"_s, u"PEEXMAL"_s)
+        << u"New board dealt. Row 1 word. Double word score. Letters: P, E, E, X, M, A, L."_s;
     QTest::newRow("deal over") << game::dealOverAnnouncement(186, 304)
                                << u"Deal over: 186 of 304 possible, 61%."_s;
     QTest::newRow("scores") << game::scoresAnnouncement(76, {9, 0, 18, 12, 37})

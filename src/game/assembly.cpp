@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/storage.h"
 #include "platform/widgets/services.h"
+#include "record/record.h"
 #include "widgets/afterpaint.h"
 #include "widgets/announcer.h"
 #include "widgets/controls.h"
@@ -65,10 +66,20 @@ void assemble(Form1& form, const platform::Services& services) {
                          else
                              announcer->announce(over);
                      });
-    QObject::connect(&form, &Form1::dealt, announcer, [announcer, ended] {
-        announcer->announce(*ended + newBoardAnnouncement());
-        ended->clear();
-    });
+    // A deal replaced from the first box, as a screen reader can press a button from anywhere,
+    // leaves the focus where it was, and the box is not read anew: the announcement says it.
+    auto stays = std::make_shared<bool>(false);
+    QObject::connect(&form, &Form1::dealOver, announcer,
+                     [stays, first = controls.answers[0]] { *stays = first->hasFocus(); });
+    QObject::connect(
+        &form, &Form1::dealt, announcer, [announcer, ended, stays](const DealtBoard& board) {
+            const QString told =
+                *stays ? newBoardAnnouncement(bonusDescription(board.codes[0]), board.letters[0])
+                       : newBoardAnnouncement();
+            announcer->announce(*ended + told);
+            ended->clear();
+            *stays = false;
+        });
     QObject::connect(
         &form, &Form1::answersChecked, announcer, [announcer, model](const CheckResult& result) {
             if (const auto& failure = result.failure) {
@@ -94,6 +105,16 @@ void assemble(Form1& form, const platform::Services& services) {
                      });
     QObject::connect(&storage, &platform::Storage::recordRead, panel,
                      &FinishedDealPanel::showRecord);
+    // The record greets the player once, heard after the window and its board; a record that
+    // comes with a finished deal is that deal's to tell.
+    auto greeted = std::make_shared<bool>(false);
+    QObject::connect(model, &DealModel::finished, announcer, [greeted] { *greeted = true; });
+    QObject::connect(&storage, &platform::Storage::recordRead, announcer,
+                     [announcer, greeted](const record::Record& record) {
+                         if (!*greeted)
+                             announcer->announce(record::recordSummary(record) + u'.');
+                         *greeted = true;
+                     });
     // The record greets the player once the window is up and the start-up done with, and the word
     // list readies its lookups.
     new widgets::AfterFirstPaint(&form, kRecordAfterStartMs, [&storage, model] {

@@ -75,10 +75,11 @@ bool ScoreColumnNotes::holdsRejected(int r) const {
 }
 
 QString ScoreColumnNotes::boxName(int r) const {
+    // Told as an invalid entry, which says how it stands.
     if (holdsRejected(r))
-        return answerBoxName(r, QString());
-    return answerBoxName(r, answerBoxScoreTold(controls_.rowScores[r]->text(), scoredAnswer(r),
-                                               controls_.answers[r]->text()));
+        return answerBoxName(r);
+    return answerBoxName(r, controls_.rowScores[r]->text(), scoredAnswer(r),
+                         controls_.answers[r]->text());
 }
 
 QString ScoreColumnNotes::boxDescription(int r) const {

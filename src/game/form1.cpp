@@ -284,6 +284,7 @@ void Form1::ResetTable() {
     }
     for (int t = 0; t < kTiles; ++t)
         setTile(t, QString(), QString());
+    const widgets::WindowWrites emptied;
     for (int r = 0; r < kRows; ++r) {
         txtAnswer[r]->setText(QString());
         lblInfo[r]->setText(QString());
@@ -343,8 +344,11 @@ void Form1::Command1_Click() {
     // A box shows its answer upper-cased once its row has been checked; the rows after a failure
     // keep what was typed, and the scores stay as they were.
     const int checked = result.failure ? result.failure->row + 1 : kRows;
-    for (int r = 0; r < checked; ++r)
-        txtAnswer[r]->setText(answers[r]);
+    {
+        const widgets::WindowWrites upperCased;
+        for (int r = 0; r < checked; ++r)
+            txtAnswer[r]->setText(answers[r]);
+    }
     if (result.failure) {
         setStatusText(result.failure->message);
     } else {
@@ -359,6 +363,7 @@ void Form1::Command1_Click() {
         // Straight to the row at fault, its text selected, so typing replaces it.
         QLineEdit* box = txtAnswer[result.failure->row];
         box->setFocus();
+        const widgets::WindowWrites selected;
         box->selectAll();
     }
 }

@@ -75,11 +75,15 @@ QString staleFinalScoreTold(bool checked, const QList<int>& changedRows) {
     return QStringLiteral(", from the last check; ") + changed;
 }
 
-QString answerBoxScoreTold(const QString& shownScore, const std::optional<QString>& scored,
-                           const QString& box) {
-    if (!scored)
-        return box.isEmpty() ? QString() : QStringLiteral("not scored yet");
-    return QStringLiteral("scored ") + shownScore + staleRowScoreTold(scored, box);
+QString answerBoxName(int row, const QString& shownScore, const std::optional<QString>& scored,
+                      const QString& box) {
+    if (scored) {
+        return QStringLiteral("Row %1 scored %2%3")
+            .arg(row + 1)
+            .arg(shownScore, staleRowScoreTold(scored, box));
+    }
+    const QString name = QStringLiteral("Row %1 word").arg(row + 1);
+    return box.isEmpty() ? name : name + QStringLiteral(", not scored yet");
 }
 
 QString giveUpTold(std::optional<int> checked, const QList<int>& changedRows) {

@@ -35,12 +35,13 @@ QString staleRowScoreTold(const std::optional<QString>& scored, const QString& b
 // from the last check; rows 2 and 4 have changed since".
 QString staleFinalScoreTold(bool checked, const QList<int>& changedRows);
 
-// The row's score as its answer box's name tells it, straight after the row: "scored 27" while
-// the box holds what was scored, "scored 27, for MAPLE; the box has changed since" once it holds
-// another, "not scored yet" for a word typed before any check passed; "" for an empty box before
-// that.
-QString answerBoxScoreTold(const QString& shownScore, const std::optional<QString>& scored,
-                           const QString& box);
+// An answer box's name, its row and how its word stands, the score said as soon as can be, since
+// a player tabs on within a second or two: "Row 1 scored 27" while the box holds what was scored;
+// "Row 1 scored 27, for MAPLE; the box has changed since" once it holds another; "Row 1 word, not
+// scored yet" for a word typed before any check passed; "Row 1 word" for an empty box before
+// that. row counts from 0.
+QString answerBoxName(int row, const QString& shownScore, const std::optional<QString>& scored,
+                      const QString& box);
 
 // What a give-up offers, as the button that gives up tells it: "Offers 86, the last check's final
 // score." once a check has passed, "Offers 0: no check has passed." before; either way followed

@@ -18,9 +18,8 @@ QString tileName(const QString& letter, int value) {
         .arg(value == 1 ? QStringLiteral("point") : QStringLiteral("points"));
 }
 
-QString answerBoxName(int row, const QString& state) {
-    const QString name = QStringLiteral("Row %1 word").arg(row + 1);
-    return state.isEmpty() ? name : name + QStringLiteral(", ") + state;
+QString answerBoxName(int row) {
+    return QStringLiteral("Row %1 word").arg(row + 1);
 }
 
 QString answerBoxDescription(const QString& bonusDescription, const QString& rowLetters) {
@@ -101,6 +100,11 @@ QString rowScoreName(int row, const QString& score) {
 
 QString newBoardAnnouncement() {
     return QStringLiteral("New board dealt.");
+}
+
+QString newBoardAnnouncement(const QString& firstBonusDescription, const QString& firstRowLetters) {
+    return QStringLiteral("New board dealt. %1. %2.")
+        .arg(answerBoxName(0), answerBoxDescription(firstBonusDescription, firstRowLetters));
 }
 
 QString dealOverAnnouncement(int offeredScore, int bestTotal) {

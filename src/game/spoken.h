@@ -13,9 +13,8 @@ namespace game {
 // "E, 1 point"; "" for a tile without a letter.
 QString tileName(const QString& letter, int value);
 
-// "Row 1 word", then how it stands, where it says anything: "Row 1 word, scored 27". Rows count
-// from 1 when spoken.
-QString answerBoxName(int row, const QString& state);
+// "Row 1 word"; rows count from 1 when spoken.
+QString answerBoxName(int row);
 
 // After the box's name and text, the row's bonus and its letters: "Double word score. Letters: P,
 // E, E, X, M, A, L"; "No bonus. Letters: ..." for a row without. Between commas a synthesiser
@@ -44,8 +43,11 @@ QString spelled(const QString& letters);
 QString failureAnnouncement(const CheckFailure& failure, const QString& answer,
                             const QString& rowLetters);
 
-// After every deal: "New board dealt."
+// After every deal: "New board dealt."; where the focus stays in the first box, and so is not
+// read out anew, with that box: "New board dealt. Row 1 word. Double word score. Letters: P, E,
+// E, X, M, A, L."
 QString newBoardAnnouncement();
+QString newBoardAnnouncement(const QString& firstBonusDescription, const QString& firstRowLetters);
 
 // As a deal ends, in one short line, the summary being in the status bar: "Deal over: 186 of
 // 304 possible, 61%."

@@ -9,6 +9,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,6 +24,8 @@ namespace {
 class Table final : public QObject {
 public:
     Table(QWidget* container, QStringList names);
+    ~Table() override;
+    Q_DISABLE_COPY_MOVE(Table)
 
     // Told apart from the container's other children by its C++ type, which Qt's meta-object
     // system does not know.
@@ -50,12 +54,13 @@ protected:
 
 private:
     void tellEdge(int key);
+    Announcer* edges();
     void tellCurrent();
     int target(int key) const;
 
     QWidget* container() const { return static_cast<QWidget*>(parent()); }
 
-    Announcer* edges_;
+    QPointer<Announcer> edges_; // made when first wanted, where the edges are told
 };
 
 QStringList columnsOf(const QWidget* container) {
@@ -188,9 +193,25 @@ private:
 
 Table::Table(QWidget* container, QStringList names)
     : QObject(container)
-    , columns(std::move(names))
-    , edges_(new Announcer(container->window())) {
+    , columns(std::move(names)) {
     container->installEventFilter(this);
+}
+
+Table::~Table() {
+    delete edges_;
+}
+
+Announcer* Table::edges() {
+    if (!edges_) {
+        // Orca says the title and the labels of a dialog before every notification in it: the
+        // edges of a table in a window over another are told from that one's status bar, where
+        // Orca says a notification as it stands, whichever window is active.
+        QWidget* under = container()->window()->parentWidget();
+        auto* bar = under ? under->window()->findChild<QStatusBar*>() : nullptr;
+        edges_ = new Announcer(bar ? static_cast<QWidget*>(bar) : container()->window(),
+                               Announcer::When::AtOnce);
+    }
+    return edges_;
 }
 
 bool Table::eventFilter(QObject* watched, QEvent* event) {
@@ -225,7 +246,7 @@ void Table::tellEdge(int key) {
     const QString edge =
         across ? (start ? QStringLiteral("Start of row") : QStringLiteral("End of row"))
                : (start ? QStringLiteral("Top of table") : QStringLiteral("Bottom of table"));
-    edges_->announce(edge + QStringLiteral(": ") + cell + (cell.endsWith(u'.') ? "" : "."));
+    edges()->announce(edge + QStringLiteral(": ") + cell + (cell.endsWith(u'.') ? "" : "."));
 }
 
 void Table::tellCurrent() {

@@ -11,8 +11,9 @@
 
 namespace widgets {
 
-Announcer::Announcer(QWidget* host)
-    : QWidget(host) {
+Announcer::Announcer(QWidget* host, When when)
+    : QWidget(host)
+    , when_(when) {
     setObjectName(QStringLiteral("announcer"));
     Presentation::of(this, Presentation::Role::Notification);
     setFocusPolicy(Qt::NoFocus);
@@ -29,7 +30,7 @@ Announcer::Announcer(QWidget* host)
 
 void Announcer::announce(const QString& text) {
     pending_ = pending_.isEmpty() ? text : pending_ + u' ' + text;
-    if (window()->isActiveWindow())
+    if (when_ == When::AtOnce || window()->isActiveWindow())
         say();
 }
 

@@ -15,10 +15,18 @@ namespace widgets {
 class Announcer final : public QWidget {
     Q_OBJECT
 public:
+    // When what is announced is said.
+    enum class When {
+        // Once its window is active, as below.
+        WindowActive,
+        // At once, whatever window is active: for what a window over host tells.
+        AtOnce,
+    };
+
     // Made in host, a window or its status bar. In a status bar Orca reads the notification's
     // text whether or not it is showing, and says no "notification" before it, so the label
     // stays hidden and is never read as part of the window; elsewhere it must be showing.
-    explicit Announcer(QWidget* host);
+    explicit Announcer(QWidget* host, When when = When::WindowActive);
 
     // Said at once when the window is active, before whatever the window tells next (a moved
     // focus, say), so that it is heard first; as the window first appears, ahead of its title,
@@ -36,6 +44,7 @@ private:
 
     QLabel* text_ = nullptr;
     QString pending_;
+    When when_;
     bool opened_ = false; // the window has been shown
 };
 

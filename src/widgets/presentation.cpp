@@ -140,18 +140,29 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 // the one that has it.
 QPointer<QObject> toldFocus;
 QAccessible::UpdateHandler qtsHandler = nullptr;
+int windowWrites = 0; // WindowWrites alive
 
 bool isNoise(const QAccessibleEvent* event) {
-    const QAccessible::Event type = event->type();
-    if (type != QAccessible::TextSelectionChanged && type != QAccessible::TextCaretMoved)
+    switch (event->type()) {
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        break;
+    default:
         return false;
+    }
     QObject* object = event->object();
-    // Qt tells of the selection as the focus reaches a line edit, before it tells of the focus,
-    // and of the selection dropped and the caret moved as the focus leaves it, or as the game
-    // empties a box the focus is not in: Orca says each, and takes a caret that moves for a focus
-    // that moved, and then says nothing of the real one.
-    return qobject_cast<QLineEdit*>(object) &&
-           (object != QApplication::focusWidget() || object != toldFocus);
+    // Qt tells of the selection as the focus reaches a line edit, before it tells of the focus;
+    // of the selection dropped and the caret moved as the focus leaves it; of the text changed
+    // and the caret moved as the game empties a box. Orca says each, and takes a box that
+    // changes, once it has the focus, for the focus come, so that it then says nothing of the
+    // real one. Only what the player does in the box the focus is in is told.
+    if (!qobject_cast<QLineEdit*>(object))
+        return false;
+    return windowWrites > 0 || object != QApplication::focusWidget() ||
+           (event->type() == QAccessible::TextSelectionChanged && object != toldFocus);
 }
 
 void told(QAccessibleEvent* event) {
@@ -174,6 +185,14 @@ void installAccessibility() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+WindowWrites::WindowWrites() {
+    ++windowWrites;
+}
+
+WindowWrites::~WindowWrites() {
+    --windowWrites;
 }
 
 Presentation::Presentation(QWidget* widget, Role role)

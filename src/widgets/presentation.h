@@ -97,4 +97,14 @@ private:
 // changed, are Qt's; done by the first presentation made, and by a table.
 void installAccessibility();
 
+// While one lives, what changes in line edits is the window's doing, not the player's: a screen
+// reader is not told of the text, caret or selection as they change, which Orca would take for the
+// box come into focus. It reads a box whole as the focus reaches it.
+class WindowWrites final {
+public:
+    WindowWrites();
+    ~WindowWrites();
+    Q_DISABLE_COPY_MOVE(WindowWrites)
+};
+
 } // namespace widgets

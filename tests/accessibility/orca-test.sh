@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays a short deal by ear: the real game under Xvfb and metacity with Orca reading it, Orca's
-# speech written to a file by speech-dispatcher, each utterance with the time it began and taking
-# about as long as a synthesiser takes to say it, only keys pressed, and what Orca says, in what
-# order and how soon, checked at every step. Set QUANDRIL_ORCA_DEBUG=1 to keep Orca's debug log
+# Plays two short deals by ear, and starts the game again: the real game under Xvfb and metacity
+# with Orca reading it, Orca's speech written to a file by speech-dispatcher, each utterance with
+# the time it began and taking as long as espeak-ng takes to say it, only keys pressed, and what
+# Orca says, in what order, how soon and how often, checked at every step. Set QUANDRIL_ORCA_DEBUG=1 to keep Orca's debug log
 # among the logs of a failure, QUANDRIL_ORCA_TRANSCRIPT=FILE to keep what Orca said in FILE.
 #   orca-test.sh PATH_TO_QUANDRIL
 # with QUANDRIL_GRAB_SCREEN and QUANDRIL_SEE_GAME naming the test tools that look at the screen.
@@ -47,13 +47,15 @@ LanguageDefaultModule "en" "capture"
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 EOF
-# Each utterance is logged with the time it began, then takes as long as a quick synthesiser would
-# to say it, so that what is queued behind it is heard that much later, as a player hears it.
+# Each utterance is logged with the time it began, then takes as long as espeak-ng, the synthesiser
+# Orca speaks with by default, takes to say it at Orca's default rate and with no pause after it,
+# as speech-dispatcher has it say each: what is queued behind it is heard that much later, and
+# what cuts it off cuts it off, as a player hears it.
 cat >"$work/say" <<'SAY'
 #!/bin/sh
 text=$(cat)
 printf '%s %s\n' "$(date +%s.%N)" "$text" >>"$1"
-sleep "$(printf '%s' "$text" | wc -c | awk '{ print $1 * 0.05 }')"
+sleep "$(printf '%s' "$text" | espeak-ng -s 170 -z --stdout --stdin | wc -c | awk '{ print ($1 > 44 ? $1 - 44 : 0) / 44100 }')"
 SAY
 chmod +x "$work/say"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf" <<EOF
@@ -104,8 +106,59 @@ first_said() {
 # once TEXT: since the mark, TEXT was said exactly once.
 once() {
     local count
-    count=$(said | grep -oF -- "$1" | wc -l)
+    count=$(said | { grep -oF -- "$1" || true; } | wc -l)
     [ "$count" -eq 1 ] || fail "Orca said \"$1\" $count times: $(said)"
+}
+# lasts TEXT: how long espeak-ng takes to say TEXT, in seconds.
+lasts() {
+    printf '%s' "$1" | espeak-ng -s 170 -z --stdout --stdin | wc -c |
+        awk '{ printf "%.3f", ($1 > 44 ? $1 - 44 : 0) / 44100 }'
+}
+# heard_by TEXT SECONDS [FROM]: since the mark, TEXT was heard to its end within SECONDS of the key,
+# or of FROM: its utterance began soon enough for what comes before TEXT in it and TEXT itself to
+# be said by then, and nothing began before that and cut it off.
+heard_by() {
+    local line number start text by after from=${3:-$pressed_at}
+    wait_for "$slow" heard "$1" || fail "Orca did not say \"$1\"; it said: $(said)"
+    line=$(utterances | grep -nF -- "$1" | head -n 1) ||
+        fail "Orca said \"$1\" only across utterances: $(said)"
+    number=${line%%:*}
+    line=${line#*:}
+    start=${line%% *}
+    text=${line#* }
+    by=$(awk -v start="$start" -v takes="$(lasts "${text%%"$1"*}$1")" \
+        'BEGIN { printf "%.3f", start + takes }')
+    awk -v by="$by" -v from="$from" -v most="$2" 'BEGIN { exit !(by - from <= most) }' ||
+        fail "\"$1\" was heard $(awk -v by="$by" -v from="$from" 'BEGIN { print by - from }') s after $([ -n "${3:-}" ] && echo "the focus was told" || echo "the key"), not within $2 s: $(said)"
+    # Whatever begins before then cuts it off.
+    while awk -v by="$by" -v now="$(date +%s.%N)" 'BEGIN { exit !(now < by + 0.1) }'; do
+        sleep 0.1
+    done
+    after=$(utterances | sed -n "$((number + 1))p" | cut -d ' ' -f 1)
+    [ -z "$after" ] || awk -v by="$by" -v after="$after" 'BEGIN { exit !(after >= by) }' ||
+        fail "\"$1\" was cut off by \"$(utterances | sed -n "$((number + 1))p" | cut -d ' ' -f 2-)\""
+}
+# focus_told: when Orca began to tell what the key did, the echo of the key aside.
+focus_told() {
+    wait_for "$slow" spoke_past_echo || fail "Orca said nothing after the key: $(said)"
+    utterances | grep -vE '^[0-9.]+ ([a-z]+|left shift) ?$' | head -n 1 | cut -d ' ' -f 1
+}
+spoke_past_echo() { utterances | grep -qvE '^[0-9.]+ ([a-z]+|left shift) ?$'; }
+# tab_at_pace NAME...: one Tab every 0.7 s, as a player who knows the window presses it, each
+# control's name the first thing said, within 0.5 s of its Tab.
+tab_at_pace() {
+    local name first at
+    for name in "$@"; do
+        mark
+        xdotool key Tab
+        sleep 0.7
+        first=$(utterances | grep -vE '^[0-9.]+ ([a-z]+|left shift) ?$' | head -n 1)
+        at=${first%% *}
+        [[ ${first#* } == "$name"* ]] ||
+            fail "at one Tab each 0.7 s, Orca said \"${first#* }\" first, not \"$name\": $(said)"
+        awk -v at="$at" -v from="$pressed_at" 'BEGIN { exit !(at - from <= 0.5) }' ||
+            fail "\"$name\" began $(awk -v at="$at" -v from="$pressed_at" 'BEGIN { print at - from }') s after its Tab, not within 0.5 s"
+    done
 }
 # Orca ignores SIGTERM; the harness kills it by its process id.
 debug=()
@@ -115,26 +168,33 @@ orca --replace -u "$work/orca" "${debug[@]}" >"$work/orca.log" 2>&1 &
 stubborn_pids+=($!)
 expect "Screen reader on."
 
+# start_game: starts the game, as the player Player, and waits for its board on the screen, before
+# anything Orca says is taken as the game's.
+start_game() {
+    username=Player QT_QPA_PLATFORM=xcb "$work/quandril" >>"$work/game.log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    ours() { [ -n "$(game_window "$game" Quandril)" ]; }
+    wait_for "$deadline" ours || fail "the game window did not appear within $deadline s"
+    sees_game "$(game_window "$game" Quandril)"
+}
+
+# 1. The window, its first box with the row's bonus and letters, and that a board was dealt; the
+# letters once. A first start has no record to greet the player with.
 mark
-username=Player QT_QPA_PLATFORM=xcb "$work/quandril" >"$work/game.log" 2>&1 &
-game=$!
-pids+=("$game")
-# 0. The game's board on the screen, before anything Orca says is taken as the game's.
-ours() { [ -n "$(game_window "$game" Quandril)" ]; }
-wait_for "$deadline" ours || fail "the game window did not appear within $deadline s"
-sees_game "$(game_window "$game" Quandril)"
-# 1. The window, its first box with the row's bonus and letters, and that a board was dealt.
-expect_like "Row 1 word, [A-Za-z ]+[.]? Letters: (([A-Z]), ){6}[A-Z]"
+start_game
+expect "Quandril frame."
+expect_like "Row 1 word text[.] [A-Za-z ]+[.] Letters: (([A-Z]), ){6}[A-Z]"
 letters=$(said | grep -oE 'Letters: ([A-Z], ){6}[A-Z]' | head -n 1 | cut -d ' ' -f 2- | tr -dc A-Z)
 [ "$(echo "$letters" | grep -o . | sort | tr -d '\n')" = AEELMPX ] ||
     fail "row 1's letters \"$letters\" are not those of EXAMPLE"
 expect "New board dealt."
 sleep 1
 once "Letters:"
+! heard "Your record" || fail "a first start greeted the player with a record: $(said)"
 
-# 2. A word that is not in the list: the reason first and the word spelled, then the word whole in
-# the box it came from.
-mark
+# 2. A word that is not in the list: the reason first and the word spelled, then the box it came
+# from, its letters once, the reason not said again as the focus arrives.
 type_word maple
 press Tab
 expect "Row 2 word"
@@ -145,11 +205,22 @@ mark
 press space
 first_said "Not in my dictionary, row 2: P, L, E, A." 2
 # As the focus lands, not only as the selection changes, which always read it whole.
-expect_like "Row 2 word, [A-Za-z ]+, invalid entry text[.] PLEA selected[.]"
+expect_like "Row 2 word, invalid entry text[.] PLEA selected[.]"
+expect "Letters:"
 sleep 1
 once "PLEA"
+once "Not in my dictionary"
+once "Letters:"
 
-# 3. The window's title, then its status bar, through Orca's commands.
+# 3. Every control in turn, at a player's pace, out of boxes holding a selected word and into
+# them, each name the first thing heard; back at the rejected box, why it was rejected.
+tab_at_pace "Row 3 word" "Row 4 word" "Row 5 word" "Check my words push button" \
+    "I can't do any more! push button" "New Game push button" "Hi Scores push button" \
+    "Row 1 word, not scored yet" "Row 2 word, invalid entry"
+heard_by "Not in my dictionary." 8
+! heard "nselected" || fail "a box the focus left told of its selection: $(said)"
+
+# 4. The window's title, then its status bar, through Orca's commands.
 mark
 orca_key KP_Enter
 expect "Quandril"
@@ -158,7 +229,7 @@ mark
 orca_key KP_Enter KP_Enter
 expect_like "statusbar[.] .*'PLEA' is not in my dictionary"
 
-# 4. Words that pass: the final score with each row's score.
+# 5. Words that pass: the final score with each row's score.
 mark
 type_word example
 press Tab Tab Tab Tab
@@ -167,6 +238,7 @@ mark
 press space
 expect_like "Final Score: [0-9]+[.] Row scores: [0-9]+, [0-9]+, 0, 0, 0"
 total=$(said | grep -oE 'Final Score: [0-9]+' | head -n 1 | tr -dc 0-9)
+row1=$(said | grep -oE 'Row scores: [0-9]+' | head -n 1 | cut -d ' ' -f 3)
 row2=$(said | grep -oE 'Row scores: [0-9]+, [0-9]+' | head -n 1 | cut -d ' ' -f 4)
 # The button that checks tells how the check compares with the best.
 check_button="Check my words push button[.] Last check: $total of [0-9]+ possible, [0-9]+%[.]"
@@ -182,13 +254,18 @@ if ! wait_for "$slow" heard_like "$check_button"; then
     expect_like "$check_button"
 fi
 
-# 4b. A word changed after the check: its score, the final score and what a give-up offers are
-# heard as no longer fresh.
+# 5b. Back at a box, its score straight after its row, within 2 s of the focus being told.
+press Tab Tab Tab
 mark
-back 4
-expect "Row 2 word"
-expect "Scored $row2."
+press Tab
+heard_by "Row 1 scored $row1" 2 "$(focus_told)"
 ! heard "invalid entry" || fail "a box that passed the check was read as invalid: $(said)"
+mark
+press Tab
+expect "Row 2 scored $row2 text"
+
+# 5c. A word changed after the check: its score, the final score and what a give-up offers are
+# heard as no longer fresh.
 type_word ample
 mark
 press Tab Tab Tab Tab
@@ -196,10 +273,11 @@ expect_like "Check my words push button[.] Last check: $total of [0-9]+ possible
 mark
 press Tab
 expect "I can't do any more! push button. Offers $total, the last check's final score. Row 2 has changed since: check first."
+back 4
 mark
-back 5
-expect "Scored $row2, for EXAMPLE; the box has changed since."
-# 4c. The row score's working, the warning and the definition, each a line of the screen's review
+xdotool key shift+Tab
+heard_by "Row 2 scored $row2, for EXAMPLE; the box has changed since" 5 "$(focus_told)"
+# 5d. The row score's working, the warning and the definition, each a line of the screen's review
 # under the box's row, in that order and at once: the review starts on the line of the focus.
 mark
 press KP_Up
@@ -215,8 +293,8 @@ mark
 press KP_Page_Up
 first_said "EXAMPLE: a representative form or pattern" 2
 
-# 5. Giving up enters the hall of fame: the prompt with the whole name said once, the new place
-# straight after the title, the footer left for a review, the table and its edges.
+# 6. Giving up enters the hall of fame: the prompt with the whole name said once, the new place
+# straight after the title, the footer left for a review, the table and each edge said once.
 mark
 press Tab Tab Tab Tab Tab
 expect "I can't do any more!"
@@ -234,7 +312,9 @@ press Tab
 expect "table with 10 rows 3 columns 1. Player. $total."
 mark
 press Home
-expect "Top of table: 1."
+heard_by "Top of table: 1." 3
+once "Top of table"
+! heard "Hall of fame! dialog" || fail "the edge was told with the window's title again: $(said)"
 mark
 press Right
 expect "Name"
@@ -243,14 +323,19 @@ press End
 expect "10. Guest. 30."
 mark
 press Down
-expect "Bottom of table: Guest."
+heard_by "Bottom of table: Guest." 3
+sleep 1
+once "Bottom of table"
+! heard "Hall of fame! dialog" || fail "the edge was told with the window's title again: $(said)"
 mark
 press Escape
 
-# 6. Back in the game: the deal's end and the new board in one short line, and the finished
-# deal's summary one command away, in the status bar.
+# 7. Back in the game: the deal's end and the new board in one short line, and the first box,
+# which held a word, heard anew; the finished deal's summary one command away, in the status bar.
+expect "Row 1 word text."
 expect_like "Deal over: $total of [0-9]+ possible, [0-9]+%[.] New board dealt[.]"
 sleep 1 # past Orca's double-press interval
+once "Row 1 word"
 mark
 orca_key KP_Enter KP_Enter
 expect_like "statusbar[.] .*Last deal $total of [0-9]+ .*: EXAMPLE EXAMPLE EXAMPLE EXAMPLE EXAMPLE"
@@ -270,7 +355,37 @@ for line in "Days played of the last 7: 1." "Seven-letter words found: 1." "Best
     press KP_Home
     first_said "$line" 2
 done
+
+# 8. A new game over a first box that holds a word: the new board, and the first box heard anew.
+type_word example
+press Tab Tab Tab Tab Tab Tab Tab
+expect "New Game"
+mark
+press space
+expect "New board dealt."
+expect "Row 1 word text."
+sleep 1
+once "Row 1 word"
+
+# 9. The game started again greets the player with the record, once, after the window and its
+# board; the status bar says it once.
+kill -TERM "$game"
+wait "$game" 2>/dev/null || true
+mark
+start_game
+expect "Quandril frame."
+expect "Row 1 word text."
+expect_like "Your record: [0-9]+ deals since [0-9]+ [A-Z][a-z]+, average [0-9]+% of the best[.]"
+sleep 1
+once "Your record"
+sleep 1 # past Orca's double-press interval
+mark
+orca_key KP_Enter KP_Enter
+expect_like "statusbar[.] .*Your record: [0-9]+ deals since"
+sleep 1
+once "Your record"
 [ -z "${QUANDRIL_ORCA_TRANSCRIPT:-}" ] || cp "$speech" "$QUANDRIL_ORCA_TRANSCRIPT"
-echo "Orca read the deal: the board, a rejected word, the title and status bar, the score, a"
-echo "changed word and its row's working, the hall of fame and its edges, the next board, and"
-echo "the finished deal and the record line by line"
+echo "Orca read two deals and a second start: the board, a rejected word and why, every control at"
+echo "a player's pace, the title and status bar, the scores, a changed word and its row's working,"
+echo "the hall of fame and its edges, the next boards, the finished deal and the record line by"
+echo "line, and the record's greeting"

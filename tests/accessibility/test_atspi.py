@@ -53,9 +53,13 @@ def find_game(pid):
 
 def walk(node):
     yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
+    try:
+        children = [child for child in node if child is not None]
+    except GLib.GError:
+        # Gone since it was found, as a window that has just closed.
+        return
+    for child in children:
+        yield from walk(child)
 
 
 def showing(node):
@@ -63,7 +67,14 @@ def showing(node):
 
 
 def named(app, role, pattern):
-    return [n for n in walk(app) if n.getRole() == role and re.search(pattern, n.name or "")]
+    found = []
+    for node in walk(app):
+        try:
+            if node.getRole() == role and re.search(pattern, node.name or ""):
+                found.append(node)
+        except GLib.GError:
+            pass  # gone since it was found
+    return found
 
 
 def one(app, role, pattern):
@@ -190,6 +201,32 @@ def main():
     check(first == ["1.", "Guest", "30"], f"first place reads {first!r}")
     check(table.getAccessibleAt(9, 0).name == "10.", "tenth place missing")
     press(app, "OK")
+    wait_until(lambda: not named(app, pyatspi.ROLE_TABLE, "^Hall of fame$"),
+               lambda: "the hall of fame did not close")
+
+    # A new game empties the boxes from the button: none tells of its text or caret as the game
+    # changes it, since a screen reader takes what changes in a box for the box come into focus;
+    # the first box, focused anew, does once the player types in it.
+    changes = []
+
+    def on_changed(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_TEXT:
+            changes.append((event.type, event.source.name))
+
+    for kind in ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed"):
+        pyatspi.Registry.registerEventListener(on_changed, kind)
+    check(any(box.queryText().characterCount for box in boxes), "no box holds a word to clear")
+    press(app, "New Game")
+    wait_until(lambda: all(box.queryText().characterCount == 0 for box in boxes) and
+               boxes[0].getState().contains(pyatspi.STATE_FOCUSED),
+               lambda: "the boxes were not emptied, with the focus in the first")
+    time.sleep(0.5)
+    wait_until(lambda: True, lambda: "")
+    check(not changes, f"boxes the game emptied told of it: {changes!r}")
+    boxes[0].queryEditableText().insertText(0, "map", 3)
+    wait_until(lambda: any(kind.startswith("object:text-changed") and name.startswith("Row 1 word")
+                           for kind, name in changes),
+               lambda: f"the focused box told nothing of its new text: {changes!r}")
     print("accessibility: tiles, answer boxes, check, status, scores and hall of fame all read")
     return 0
 
