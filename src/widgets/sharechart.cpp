@@ -61,14 +61,45 @@ void ShareChart::setShares(const QList<int>& shares, int columns) {
     update();
 }
 
+namespace {
+
+// Under the bars, for the eye: what they are, and what the other colour marks.
+const QString kWhat = QStringLiteral("Each deal's share of its best possible, oldest first");
+const QString kBest = QStringLiteral("reached its best possible");
+
+} // namespace
+
+int ShareChart::slot() const {
+    // A bar about a letter wide, so that the chart grows with the text beside it.
+    return std::max(4, fontMetrics().averageCharWidth() * 3 / 2);
+}
+
+QRect ShareChart::barsArea() const {
+    return {contentsRect().topLeft(), QSize(columns_ * slot(), fontMetrics().height() * 3)};
+}
+
 QSize ShareChart::sizeHint() const {
-    // Bars of a few pixels each, and about as tall as three lines of the tooltip's text.
-    return {columns_ * 8, fontMetrics().height() * 3};
+    const QFontMetrics metrics = fontMetrics();
+    const int key = metrics.height();
+    const int caption =
+        std::max(metrics.horizontalAdvance(kWhat),
+                 key + metrics.averageCharWidth() + metrics.horizontalAdvance(kBest));
+    return {std::max(columns_ * slot(), caption),
+            barsArea().height() + 2 * metrics.lineSpacing() + metrics.descent()};
 }
 
 void ShareChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    paintShares(painter, contentsRect(), shares_, columns_, palette());
+    const QRect bars = barsArea();
+    paintShares(painter, bars, shares_, columns_, palette());
+    const QFontMetrics metrics = fontMetrics();
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    int baseline = bars.bottom() + metrics.descent() + metrics.lineSpacing();
+    painter.drawText(bars.left(), baseline, kWhat);
+    baseline += metrics.lineSpacing();
+    const int key = metrics.ascent() - metrics.descent();
+    painter.fillRect(QRect(bars.left(), baseline - key, key, key), palette().color(QPalette::Link));
+    painter.drawText(bars.left() + key + metrics.averageCharWidth(), baseline, kBest);
 }
 
 } // namespace widgets

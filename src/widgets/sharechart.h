@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A small bar chart of the recent deals' share of the best, for the record's tooltip. It is drawn
-// for the eye alone: the text beside it gives every figure to a screen reader.
+// A bar chart of the recent deals' share of the best, for the record's tooltip, with a caption
+// saying what its bars are; it grows with the font it is drawn in. It is drawn for the eye alone:
+// the text beside it gives every figure to a screen reader.
 #pragma once
 
 #include <QList>
@@ -30,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int slot() const;
+    QRect barsArea() const;
+
     QList<int> shares_;
     int columns_ = 0;
 };

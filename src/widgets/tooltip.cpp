@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -24,22 +25,32 @@ namespace widgets {
 namespace {
 
 constexpr int kMeasureCharacters = 60;
+// Between the widget and its tooltip, as the desktop's own stand.
+constexpr int kGap = 4;
+// The chart is kept only with at least this many lines of text beside it.
+constexpr int kLinesBesideChart = 3;
 
-// Words too long for the measure may break anywhere: a zero-width space after every so many
-// letters of them, which a label takes for a place it may wrap.
-QString breakable(const QString& text, int lettersPerLine) {
-    QString out;
-    out.reserve(text.size());
-    int run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        out += c;
-        if (run == lettersPerLine) {
-            out += QChar(0x200B);
-            run = 0;
-        }
+// How tall lines stand in font, one under another.
+int textHeight(const QStringList& lines, const QFont& font) {
+    return QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, lines.join(u'\n')).height();
+}
+
+// As many of lines, whole, as stand within height, and then, if any are left out, a note of how
+// many.
+QString shownLines(const QStringList& lines, const QFont& font, int measure, int height) {
+    if (textHeight(lines, font) <= height)
+        return lines.join(u'\n');
+    const auto shortened = [&](qsizetype kept) {
+        return lines.mid(0, kept) + wrappedLines(moreLinesNote(lines.size() - kept), font, measure);
+    };
+    // The most lines kept that still stand, found by halving.
+    qsizetype fits = 0;
+    qsizetype over = lines.size();
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        (textHeight(shortened(middle), font) <= height ? fits : over) = middle;
     }
-    return out;
+    return shortened(fits).join(u'\n');
 }
 
 // The one tooltip window, made the first time it is shown.
@@ -96,12 +107,14 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
         layout->setSizeConstraint(QLayout::SetFixedSize);
         label_ = new QLabel(frame_);
         label_->setTextFormat(Qt::PlainText); // it quotes the player's words
-        label_->setWordWrap(true);
+        // Wrapped line by line before it is set, so that the size it asks for is the size of what
+        // it shows.
         label_->setForegroundRole(QPalette::ToolTipText);
         chart_ = new ShareChart(frame_);
         layout->addWidget(label_);
         // As small as it was drawn for, however wide the text above it.
         layout->addWidget(chart_, 0, Qt::AlignLeft);
+        frame_->winId(); // its frame known before it first shows
     }
     widget_ = widget;
     text_ = text;
@@ -112,24 +125,36 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
     frame_->setFont(font);
     const QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen)
-        screen = QGuiApplication::primaryScreen();
+        screen = widget->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QFontMetrics metrics(font);
-    const int measure = toolTipMeasure(metrics.averageCharWidth(), room.width());
-    const QString shown = breakable(text_, std::max(1, measure / std::max(1, metrics.maxWidth())));
-    int widest = 0;
-    for (const QString& line : shown.split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    label_->setText(shown);
-    label_->setFixedWidth(std::min(widest + 1, measure));
-    const bool charted = presentation && !presentation->shares().isEmpty();
-    chart_->setVisible(charted);
-    if (charted)
-        chart_->setShares(presentation->shares(), presentation->columns());
-    frame_->adjustSize();
+    const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    // Whatever frame the window system gives it, which a tooltip has none of on most.
+    const QSize frame = frame_->frameGeometry().size() - frame_->geometry().size();
+    const int height = toolTipRoomHeight(at, room) - frame.height();
 
-    const QRect window = widget->window()->frameGeometry();
-    frame_->move(toolTipPlace(frame_->size(), pointer, window, room));
+    const int measure = toolTipMeasure(QFontMetrics(font).averageCharWidth(), room.width());
+    const QStringList lines = wrappedLines(text_, font, measure);
+    const bool charted = presentation && !presentation->shares().isEmpty();
+    if (charted) {
+        chart_->setShares(presentation->shares(), presentation->columns());
+        // Drawn at the zoom of the text.
+        chart_->setFixedSize(chart_->sizeHint());
+    }
+    // The frame's height besides its text's, with the chart and without.
+    const auto chrome = [this](bool chart) {
+        chart_->setVisible(chart);
+        label_->setText(QStringLiteral(" "));
+        return frame_->sizeHint().height() - label_->sizeHint().height();
+    };
+    const int withChart = charted ? chrome(true) : 0;
+    const int plain = chrome(false);
+    const int beside = textHeight(lines.mid(0, kLinesBesideChart), font);
+    const bool keepChart = charted && withChart + beside <= height;
+    chart_->setVisible(keepChart);
+    label_->setText(shownLines(lines, font, measure, height - (keepChart ? withChart : plain)));
+    // Fixed to its new size now, not when the layout next hears of it.
+    frame_->layout()->activate();
+    frame_->move(toolTipPlace(frame_->size() + frame, pointer.x(), at, room));
     frame_->show();
     frame_->raise();
     qApp->installEventFilter(this);
@@ -166,20 +191,6 @@ bool TipWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// How much of rect lies within of.
-qint64 overlap(const QRect& rect, const QRect& of) {
-    const QRect both = rect.intersected(of);
-    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
-}
-
-QPoint keptWithin(QPoint at, QSize size, const QRect& room) {
-    at.setX(
-        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
-    at.setY(
-        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
-    return at;
-}
-
 } // namespace
 
 void showToolTip(QWidget* widget, const QString& text, const QPoint& pointer) {
@@ -201,27 +212,50 @@ void hideToolTip() {
     TipWindow::instance().hide();
 }
 
-QPoint toolTipPlace(QSize tip, QPoint pointer, QRect window, QRect room) {
-    const int gap = 4;
-    const std::array<QPoint, 5> places{
-        // Where Qt puts its own: below and to the right of the pointer.
-        pointer + QPoint(2, 16),
-        QPoint(window.right() + 1 + gap, pointer.y() - tip.height() / 2),
-        QPoint(window.left() - gap - tip.width(), pointer.y() - tip.height() / 2),
-        QPoint(pointer.x() - tip.width() / 2, window.bottom() + 1 + gap),
-        QPoint(pointer.x() - tip.width() / 2, window.top() - gap - tip.height()),
-    };
-    QPoint best;
-    qint64 least = -1;
-    for (const QPoint& place : places) {
-        const QPoint kept = keptWithin(place, tip, room);
-        const qint64 covered = overlap(QRect(kept, tip), window);
-        if (least < 0 || covered < least) {
-            least = covered;
-            best = kept;
+QPoint toolTipPlace(QSize tip, int pointerX, QRect widget, QRect room) {
+    const int below = room.bottom() - widget.bottom() - kGap;
+    const int above = widget.top() - room.top() - kGap;
+    const bool under = tip.height() <= below || (tip.height() > above && below >= above);
+    const int y = under ? widget.bottom() + 1 + kGap : widget.top() - kGap - tip.height();
+    // Where Qt puts its own across: just right of the pointer.
+    const int x = pointerX + 2;
+    return {std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - tip.width())),
+            std::max(y, room.top())};
+}
+
+int toolTipRoomHeight(QRect widget, QRect room) {
+    return std::max(room.bottom() - widget.bottom(), widget.top() - room.top()) - kGap;
+}
+
+QStringList wrappedLines(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && part.back().isSpace())
+                part.chop(1);
+            lines << part;
         }
+        layout.endLayout();
+        if (paragraph.isEmpty())
+            lines << QString();
     }
-    return best;
+    return lines;
+}
+
+QString moreLinesNote(qsizetype hidden) {
+    return hidden == 1
+               ? QStringLiteral("… and 1 more line: a screen reader's review of the window reads "
+                                "it")
+               : QStringLiteral("… and %1 more lines: a screen reader's review of the window "
+                                "reads them all")
+                     .arg(hidden);
 }
 
 int toolTipMeasure(int averageCharWidth, int roomWidth) {
