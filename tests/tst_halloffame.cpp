@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +70,7 @@ private slots:
     void namesShowAsPlainText();
     void hugeNamesShowWhatFits();
     void placesSayWhoseTheyAre();
+    void entryAndFocusShow();
     void hallOfFameWindowLayout();
     void longestTextsFit();
 };
@@ -521,6 +523,66 @@ void TestHallOfFame::placesSayWhoseTheyAre() {
     QAccessibleInterface* cell = places->tableInterface()->cellAt(0, 1);
     QCOMPARE(cell->text(QAccessible::Name), u"Ann"_s);
     QCOMPARE(cell->text(QAccessible::Description), entry);
+}
+
+namespace {
+
+// Whether any pixel of image within rect is color.
+bool drawnIn(const QImage& image, const QRect& rect, const QColor& color) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// The entry just made stands out in a colour of its own, in the labels' own font and on their
+// background, and the cell the keyboard is on is outlined, wherever it moves.
+void TestHallOfFame::entryAndFocusShow() {
+    Table table = halloffame::defaultTable();
+    table[2] = {u"Ann"_s, u"320"_s};
+    halloffame::Form2 window(table, nullptr, table[2]);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto labelAt = [&window](const char* array, int k) {
+        return window.findChild<QLabel*>(widgets::controlName(array, k));
+    };
+    const QColor plain = labelAt("lblName", 0)->palette().color(QPalette::WindowText);
+    for (const char* array : {"lblName", "lblScore"}) {
+        const QColor entry = labelAt(array, 2)->palette().color(QPalette::WindowText);
+        QVERIFY2(entry != plain, array);
+        QCOMPARE(labelAt(array, 3)->palette().color(QPalette::WindowText), plain);
+        QCOMPARE(labelAt(array, 2)->font(), labelAt(array, 3)->font());
+        QVERIFY(!labelAt(array, 2)->autoFillBackground());
+        // The text is drawn in it.
+        const QImage image = labelAt(array, 2)->grab().toImage();
+        QVERIFY(drawnIn(image, image.rect(), entry));
+    }
+
+    auto* places = window.findChild<QWidget*>(u"places"_s);
+    // What the focus adds to the table: drawn on every side of the cell, and nowhere else.
+    const QImage unfocused = places->grab().toImage();
+    const auto verifyOutlined = [&](const QLabel* cell) {
+        const QImage focused = places->grab().toImage();
+        QRect changed;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        const QRect around = cell->geometry();
+        QVERIFY2(changed.contains(around) && around.adjusted(-4, -4, 4, 4).contains(changed),
+                 qPrintable(cell->objectName()));
+    };
+    places->setFocus();
+    QVERIFY(places->hasFocus());
+    verifyOutlined(labelAt("lblPos", 2)); // the entry's row, where the table starts
+    QTest::keyClick(places, Qt::Key_Down);
+    QTest::keyClick(places, Qt::Key_Right);
+    verifyOutlined(labelAt("lblName", 3));
+    window.findChild<QPushButton*>(u"Command1"_s)->setFocus();
+    QCOMPARE(places->grab().toImage(), unfocused);
 }
 
 void TestHallOfFame::hallOfFameWindowLayout() {

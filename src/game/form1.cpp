@@ -46,12 +46,6 @@ constexpr int kClientWidth = widgets::twipsToPixels(6360);
 constexpr int kClientHeight = widgets::twipsToPixels(5895);
 constexpr int kStatusBarHeight = widgets::twipsToPixels(300);
 
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& geometry) {
     auto* button = new QPushButton(parent);
@@ -97,7 +91,7 @@ void Form1::createControls() {
         "quandril rules.  All five sets of letters each make a 7 letter word!"));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
-    setTextColor(Label1, kBlue);
+    widgets::setTextColor(Label1, kBlue);
 
     // Each face made once, and shared by its controls.
     const QFont tileLetter = fonts::tileLetter();
@@ -132,11 +126,11 @@ void Form1::createControls() {
     Label2 =
         widgets::makeLabel(this, QStringLiteral("Label2"), widgets::twips(4140, 600, 975, 195));
     Label2->setText(QStringLiteral("Your word"));
-    setTextColor(Label2, kGrey);
+    widgets::setTextColor(Label2, kGrey);
     Label3 =
         widgets::makeLabel(this, QStringLiteral("Label3"), widgets::twips(5640, 600, 555, 195));
     Label3->setText(QStringLiteral("Score"));
-    setTextColor(Label3, kGrey);
+    widgets::setTextColor(Label3, kGrey);
 
     for (int r = 0; r < kRows; ++r) {
         lblInfo[r] = widgets::makeLabel(this, widgets::controlName("lblInfo", r),
@@ -146,7 +140,7 @@ void Form1::createControls() {
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
         lblInfo[r]->setFont(narrow);
-        setTextColor(lblInfo[r], kBlue);
+        widgets::setTextColor(lblInfo[r], kBlue);
 
         txtAnswer[r] = new QLineEdit(this);
         widgets::Presentation::of(txtAnswer[r]);
@@ -161,7 +155,7 @@ void Form1::createControls() {
         // out when read, line by line for a screen reader.
         widgets::Presentation::of(lblScore[r], widgets::Presentation::Role::Lines);
         lblScore[r]->setFont(score);
-        setTextColor(lblScore[r], kDarkGrey);
+        widgets::setTextColor(lblScore[r], kDarkGrey);
     }
 
     lblTotalScore = widgets::makeLabel(this, QStringLiteral("lblTotalScore"),

@@ -17,6 +17,13 @@
 
 namespace halloffame {
 
+namespace {
+
+// The entry just made, apart from the other places at a glance.
+const QColor kEntryColor(176, 0, 0);
+
+} // namespace
+
 Form2::Form2(const Table& table, QWidget* parent, const std::optional<Place>& entry)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form2"));
@@ -94,6 +101,8 @@ void Form2::Form_Load(const Table& table, const std::optional<Place>& entry) {
             const QString before = presentation.toolTip();
             presentation.setToolTip(before.isEmpty() ? note : before + u'\n' + note);
         }
+        for (QLabel* label : {lblName[place - 1], lblScore[place - 1]})
+            widgets::setTextColor(label, kEntryColor);
         entryPlace_->setText(enteredPlaceAnnouncement(place, *entry));
         widgets::setCurrentTableRow(places_, place - 1);
     }

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -56,6 +57,7 @@ private:
     void tellEdge(int key);
     Announcer* edges();
     void tellCurrent();
+    void outlineCurrent();
     int target(int key) const;
 
     QWidget* container() const { return static_cast<QWidget*>(parent()); }
@@ -217,18 +219,30 @@ Announcer* Table::edges() {
 bool Table::eventFilter(QObject* watched, QEvent* event) {
     if (watched != container())
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
         // After Qt has told of the table taking the focus.
         QTimer::singleShot(0, this, [this] { tellCurrent(); });
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (const int to = target(key); to >= 0) {
+        container()->update();
+        break;
+    case QEvent::FocusOut:
+        container()->update();
+        break;
+    case QEvent::Paint:
+        outlineCurrent();
+        break;
+    case QEvent::KeyPress:
+        if (const int to = target(static_cast<QKeyEvent*>(event)->key()); to >= 0) {
             if (to == current)
-                tellEdge(key);
+                tellEdge(static_cast<QKeyEvent*>(event)->key());
             current = to;
             tellCurrent();
+            container()->update();
             return true;
         }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -253,6 +267,19 @@ void Table::tellCurrent() {
     const QList<QWidget*> all = cells();
     if (container()->hasFocus() && current < all.size())
         tellFocus(all.at(current));
+}
+
+// Drawn on the container, under its cells, which draw no background of their own: a frame just
+// outside the cell that holds the focus.
+void Table::outlineCurrent() {
+    const QList<QWidget*> all = cells();
+    if (!container()->hasFocus() || current >= all.size())
+        return;
+    QPainter painter(container());
+    const int width = std::max(2, container()->fontMetrics().height() / 8);
+    painter.setPen(QPen(container()->palette().color(QPalette::Highlight), width));
+    const int out = (width + 1) / 2 + 1;
+    painter.drawRect(all.at(current)->geometry().adjusted(-out, -out, out - 1, out - 1));
 }
 
 // The cell key moves to, or -1 when it is not a moving key. At an edge the cell stays and is told

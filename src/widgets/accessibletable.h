@@ -11,8 +11,7 @@ namespace widgets {
 
 // Makes container's child widgets, in creation order, the cells of a table filled row by row
 // under columns; call it before any of them is made. The table takes the focus from the Tab key
-// and moves it from cell to cell with the arrows, Home and End, drawing nothing: only a screen
-// reader tells where it is.
+// and moves it from cell to cell with the arrows, Home and End, outlining the cell that holds it.
 void makeTable(QWidget* container, const QStringList& columns);
 
 // The row the focus starts in when the table takes it, from 0.

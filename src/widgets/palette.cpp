@@ -120,4 +120,10 @@ void useFixedPaletteWhereThemed(QWidget* window) {
     if (themed)
         window->setPalette(palette);
 }
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
 } // namespace widgets

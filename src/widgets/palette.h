@@ -2,6 +2,7 @@
 // The game's own light colours, whatever colours the desktop's theme would give the windows.
 #pragma once
 
+class QColor;
 class QPalette;
 class QWidget;
 
@@ -24,5 +25,8 @@ void useFixedPalette(QWidget* window);
 // since the application's were set: a window's own palette is resolved for every control on it,
 // which costs a start-up that needs none. Call before the window's controls are made.
 void useFixedPaletteWhereThemed(QWidget* window);
+
+// widget's text in color, its background and the rest as they were.
+void setTextColor(QWidget* widget, const QColor& color);
 
 } // namespace widgets
