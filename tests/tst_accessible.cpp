@@ -400,6 +400,7 @@ void TestAccessible::recordGreetsOnce() {
                      qPrintable(heard.said.join(u'|')));
         QVERIFY2(heard.said.join(u' ').endsWith(u", average 40% of the best."_s),
                  qPrintable(heard.said.join(u'|')));
+        game.type(0, u"map"_s); // played, so counted
         game.click(u"Command3"_s);
         QTRY_COMPARE(game.recordTold, 3);
         QTest::qWait(50);

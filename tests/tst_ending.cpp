@@ -69,8 +69,10 @@ void TestEnding::logoutDuringTheNamePrompt() {
     // Entered under the name a cancelled prompt gives, the deal recorded, no window shown.
     QCOMPARE(fakes.storage.stored.value(u"Name01"_s), u"Ann"_s);
     QCOMPARE(fakes.storage.stored.value(u"Score01"_s), u"104"_s);
+    // Given up on, not closed; the board dealt after it never was on show.
     QTRY_COMPARE(fakes.storage.deals.size(), 1);
     QCOMPARE(fakes.storage.deals[0].score, 104);
+    QCOMPARE(fakes.storage.deals[0].ending, record::Ending::Played);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(watch.shown, 0);
 }

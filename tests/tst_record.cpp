@@ -32,6 +32,9 @@ private slots:
     void share();
     void recordOfPlayedDeals();
     void chartKeepsTheLastDeals();
+    void skippedDealsCountInNothing();
+    void endings_data();
+    void endings();
     void noDealsYet();
     void recordText();
     void recordedDealOfAFinishedOne();
@@ -93,6 +96,49 @@ void TestRecord::recordOfPlayedDeals() {
     QCOMPARE(record.sevenLetterWords, 4);
     QCOMPARE(record.daysPlayedRecently, 4); // today, yesterday, two and six days ago
     QCOMPARE(record.recentShares, (QList<int>{50, 100, 3, 50, 97, 0, 100, 50, 98}));
+}
+
+// A board replaced or closed untouched is kept, and counts in no figure, day or bar; a deal closed
+// with the window counts as any played one.
+void TestRecord::skippedDealsCountInNothing() {
+    QList<PlayedDeal> deals{played(3, 150, 300, 1), played(1, 300, 300, 2)};
+    deals[1].ending = record::Ending::Closed;
+    QList<PlayedDeal> withSkipped = deals;
+    for (const int day : {30, 0, 0}) {
+        PlayedDeal skipped = played(day, 0, 300);
+        skipped.ending = record::Ending::Skipped;
+        withSkipped.insert(1, skipped);
+    }
+    const Record record = record::buildRecord(withSkipped, kToday);
+    QCOMPARE(record.deals, 2);
+    QCOMPARE(record.since, kToday.addDays(-3));
+    QCOMPARE(record.averageShare, 75);
+    QCOMPARE(record.daysPlayedRecently, 2);
+    QCOMPARE(record.recentShares, (QList<int>{50, 100}));
+    QCOMPARE(record::recordText(record), record::recordText(record::buildRecord(deals, kToday)));
+}
+
+void TestRecord::endings_data() {
+    QTest::addColumn<bool>("touched");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<record::Ending>("ending");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("played to its end") << true << false << record::Ending::Played << u"played"_s;
+    QTest::newRow("closed with the window") << true << true << record::Ending::Closed << u"closed"_s;
+    QTest::newRow("replaced untouched") << false << false << record::Ending::Skipped << u"skipped"_s;
+    QTest::newRow("closed untouched") << false << true << record::Ending::Skipped << u"skipped"_s;
+}
+
+void TestRecord::endings() {
+    QFETCH(bool, touched);
+    QFETCH(bool, closed);
+    QFETCH(record::Ending, ending);
+    QFETCH(QString, stored);
+    QCOMPARE(record::dealEnding(touched, closed), ending);
+    QCOMPARE(record::endingText(ending), stored);
+    QCOMPARE(record::endingFromText(stored), ending);
+    // What a hand edit leaves is a played deal, as every deal before endings were kept.
+    QCOMPARE(record::endingFromText(u"CLOSED"_s), record::Ending::Played);
 }
 
 void TestRecord::chartKeepsTheLastDeals() {

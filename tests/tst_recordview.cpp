@@ -116,13 +116,39 @@ void TestRecordView::everyFinishedDealIsRecorded() {
     board.type(2, u"lamp"_s); // typed, never checked: not the player's answer
     board.scriptNextDeal({u"DL3"_s, u"---"_s, u"---"_s, u"---"_s, u"DW-"_s});
     board.click(u"Command3"_s);
-    // Given up on at once: nothing checked, and no hall of fame to enter.
-    board.scriptNextDeal({u"---"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s});
+    // A word typed and given up on: nothing checked, and no hall of fame to enter.
+    board.type(4, u"ma"_s);
     board.click(u"Command2"_s);
-    QVERIFY(board.waitForRecord(2));
+    // Replaced untouched, and given up on untouched: skipped.
+    board.click(u"Command3"_s);
+    board.click(u"Command2"_s);
+    // Checked, then closed with the window.
+    board.type(0, u"lamp"_s);
+    board.click(u"Command1"_s);
+    board.type(1, u"ample"_s);
+    board.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(board.form.get()));
+    board.form->close();
+    QVERIFY(QTest::qWaitFor([&board] { return board.fakes.storage.deals.size() == 5; }, 5000));
+    // What the record shows counts the played and the closed alone.
+    QVERIFY(board.waitForRecord(3));
+    QTest::qWait(50);
+    QCOMPARE(board.recordTold, 3);
 
     const QList<record::RecordedDeal>& deals = board.fakes.storage.deals;
-    QCOMPARE(deals.size(), 2);
+    QCOMPARE(deals.size(), 5);
+    using record::Ending;
+    QCOMPARE(deals[0].ending, Ending::Played);
+    QCOMPARE(deals[1].ending, Ending::Played);
+    QCOMPARE(deals[2].ending, Ending::Skipped);
+    QCOMPARE(deals[3].ending, Ending::Skipped);
+    QCOMPARE(deals[4].ending, Ending::Closed);
+    QCOMPARE(deals[4].score, 8); // LAMP's, the last check: AMPLE came after it
+    QCOMPARE(deals[4].answers, (game::Rows{u"LAMP"_s, {}, {}, {}, {}}));
+    // Nothing more is shown or said of a deal the window closed on.
+    QVERIFY(board.control<widgets::ElidedLabel>(u"SB.Panels(2)"_s)
+                ->fullText()
+                .startsWith(u"Last deal 0 of"_s));
     const game::Rows examples{u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s, u"EXAMPLE"_s};
     QCOMPARE(deals[0].finished, board.fakes.clock.now());
     QCOMPARE(deals[0].score, 111);
@@ -183,6 +209,7 @@ void TestRecordView::recordFailureStandsUntilMended() {
     fakes::ExampleBoard board;
     board.fakes.storage.folder = QDir::homePath() + u"/.local/share/Quandril"_s;
     board.fakes.storage.recordCause = u"another program is using it"_s;
+    board.type(0, u"map"_s);
     board.click(u"Command3"_s);
     QVERIFY(board.waitForRecord());
     const QString notice = u"Your record could not be saved in ~/.local/share/Quandril: another "
@@ -195,7 +222,7 @@ void TestRecordView::recordFailureStandsUntilMended() {
     board.click(u"Command1"_s);
     QCOMPARE(board.form->statusText(), QString());
     QCOMPARE(board.notices(), notice);
-    board.click(u"Command3"_s);
+    board.click(u"Command3"_s); // checked, so played
     QVERIFY(board.waitForRecord(2));
     QCOMPARE(board.notices(), notice);
     // Let go of: what was kept is written, and the notice goes.
@@ -281,6 +308,7 @@ void TestRecordView::recordGreetsThePlayer() {
                      "Best deal: 75% (150 of 200), 8 December.\n"_s),
                  qPrintable(fakes::descriptionOf(panel)));
         // The first deal over takes its place, the record beside it.
+        board.type(0, u"map"_s);
         board.click(u"Command3"_s);
         QVERIFY(board.waitForRecord(3));
         QVERIFY(panel->fullText().startsWith(u"Last deal 0 of "_s));

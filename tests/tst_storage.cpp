@@ -355,6 +355,7 @@ private slots:
     void eachDealIsTriedOnItsOwn_data();
     void eachDealIsTriedOnItsOwn();
     void recordsOfOtherMakingAreKept();
+    void olderRecordIsBroughtUpToDate();
     void damagedFilesAreSetAside_data();
     void damagedFilesAreSetAside();
     void damageFoundByReading();
@@ -984,7 +985,7 @@ void TestStorage::dealsSurviveARestart() {
                                      record::playedDeal(deal(338))};
     QCOMPARE(readRecord(folder), expected);
     // As a player querying it finds it.
-    QCOMPARE(rows(file, u"PRAGMA user_version"_s), QStringList{u"2"_s});
+    QCOMPARE(rows(file, u"PRAGMA user_version"_s), QStringList{u"3"_s});
     QCOMPARE(rows(file, u"SELECT id, finished, score, best, dealt1, dealt5, bonus2, bonus3, "
                         "answer1, answer3, answer5 FROM deal ORDER BY id"_s),
              (QStringList{
@@ -1086,6 +1087,50 @@ void TestStorage::recordsOfOtherMakingAreKept() {
         rows(file, u"SELECT type, name FROM sqlite_schema WHERE name <> 'deal' ORDER BY name"_s),
         (QStringList{u"index|by_day"_s, u"view|days"_s, u"trigger|noted"_s}));
     QCOMPARE(filesIn(folder), QStringList{u"record.sqlite"_s});
+}
+
+// A record of the layout before endings were kept: its deals all played, the column added as the
+// next deal is written, and each deal's ending kept from then on.
+void TestStorage::olderRecordIsBroughtUpToDate() {
+    QTemporaryDir home;
+    const QString folder = home.filePath(u"data/Quandril"_s);
+    const QString file = folder + u"/record.sqlite"_s;
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(rows(file, u"CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
+                        "score INTEGER NOT NULL, best INTEGER NOT NULL, dealt1 TEXT NOT NULL, "
+                        "dealt2 TEXT NOT NULL, dealt3 TEXT NOT NULL, dealt4 TEXT NOT NULL, "
+                        "dealt5 TEXT NOT NULL, bonus1 TEXT NOT NULL, bonus2 TEXT NOT NULL, "
+                        "bonus3 TEXT NOT NULL, bonus4 TEXT NOT NULL, bonus5 TEXT NOT NULL, "
+                        "answer1 TEXT NOT NULL, answer2 TEXT NOT NULL, answer3 TEXT NOT NULL, "
+                        "answer4 TEXT NOT NULL, answer5 TEXT NOT NULL, day INTEGER, "
+                        "seven_letter_words INTEGER NOT NULL DEFAULT 0); "
+                        "PRAGMA user_version = 2; "
+                        "INSERT INTO deal VALUES (1, '2026-12-01T10:00:00+01:00', 100, 200, 'A', "
+                        "'B', 'C', 'D', 'E', '---', '---', '---', '---', '---', 'A', '', '', '', "
+                        "'', 2461376, 0)"_s),
+             QStringList());
+    // Read as it stands, its deal played.
+    QCOMPARE(readRecord(folder), (QList<PlayedDeal>{{QDate(2026, 12, 1), 100, 200, 0}}));
+    QCOMPARE(rows(file, u"PRAGMA user_version"_s), QStringList{u"2"_s});
+
+    RecordedDeal closed = deal(150);
+    closed.ending = record::Ending::Closed;
+    RecordedDeal skipped = deal(0);
+    skipped.ending = record::Ending::Skipped;
+    {
+        Game game(home.path());
+        game.storage.record(closed);
+        game.storage.record(skipped);
+        QVERIFY(game.flush());
+        QCOMPARE(game.told(), QStringList());
+    }
+    QCOMPARE(rows(file, u"PRAGMA user_version"_s), QStringList{u"3"_s});
+    QCOMPARE(rows(file, u"SELECT id, score, ending FROM deal ORDER BY id"_s),
+             (QStringList{u"1|100|played"_s, u"2|150|closed"_s, u"3|0|skipped"_s}));
+    const QList<PlayedDeal> read = readRecord(folder);
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read[1].ending, record::Ending::Closed);
+    QCOMPARE(read[2].ending, record::Ending::Skipped);
 }
 
 void TestStorage::damagedFilesAreSetAside_data() {

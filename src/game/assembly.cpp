@@ -40,7 +40,11 @@ void assemble(Form1& form, const platform::Services& services) {
     const Define define = [definitions](QStringView word) { return definitions->definition(word); };
     QObject::connect(&form, &Form1::answersChecked, definitions,
                      &wordlist::DefinitionsOnDemand::want);
-    QObject::connect(&form, &Form1::dealOver, definitions, &wordlist::DefinitionsOnDemand::want);
+    // Not for a deal the window closes on: nothing shows it.
+    QObject::connect(&form, &Form1::dealOver, definitions, [definitions](const DealEnd& end) {
+        if (!end.closed)
+            definitions->want();
+    });
 
     // The deal, as the window tells it.
     QObject::connect(&form, &Form1::dealt, model, &DealModel::dealt);
@@ -57,6 +61,8 @@ void assemble(Form1& form, const platform::Services& services) {
     auto ended = std::make_shared<QString>();
     QObject::connect(model, &DealModel::finished, announcer,
                      [announcer, ended, model](const FinishedDeal& deal) {
+                         if (deal.closed)
+                             return;
                          const QString over =
                              dealOverAnnouncement(deal.offeredScore, deal.bestTotal);
                          // One whose best took longer to work out than the next deal to come is
@@ -95,7 +101,10 @@ void assemble(Form1& form, const platform::Services& services) {
     QObject::connect(&form, &Form1::answersChecked, notes, &ScoreColumnNotes::checked);
     auto* panel = new FinishedDealPanel(bar, define);
     const platform::Clock& clock = services.clock;
-    QObject::connect(model, &DealModel::finished, panel, &FinishedDealPanel::showDeal);
+    QObject::connect(model, &DealModel::finished, panel, [panel](const FinishedDeal& deal) {
+        if (!deal.closed)
+            panel->showDeal(deal);
+    });
     QObject::connect(definitions, &wordlist::DefinitionsOnDemand::ready, panel,
                      &FinishedDealPanel::explain);
     platform::Storage& storage = services.storage;

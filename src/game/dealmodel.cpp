@@ -29,6 +29,7 @@ void DealModel::dealt(const DealtBoard& board) {
     board_ = board;
     passed_.reset();
     rejected_.reset();
+    checked_ = false;
     solution_.reset();
     solving_.reset();
     ending_ = false;
@@ -58,6 +59,7 @@ void DealModel::solve() {
 
 void DealModel::checked(const CheckResult& result) {
     solve();
+    checked_ = true;
     // A failed check scores nothing: the last one that passed still stands.
     if (result.passed())
         passed_ = result.answers;
@@ -67,9 +69,9 @@ void DealModel::checked(const CheckResult& result) {
                              failure->fault};
 }
 
-void DealModel::end(int offeredScore) {
+void DealModel::end(const DealEnd& end) {
     ending_ = true;
-    ended_.append({deal_, board_, passed_, offeredScore, solution()});
+    ended_.append({deal_, board_, passed_, end, checked_, solution()});
     tellEnded();
 }
 
@@ -97,8 +99,11 @@ void DealModel::solved(quint64 deal, const DealSolution& solution) {
 void DealModel::tellEnded() {
     while (!ended_.isEmpty() && ended_.first().solution) {
         const Ended ended = ended_.takeFirst();
-        emit finished(finishDeal(ended.board.letters, ended.board.codes, ended.board.words,
-                                 *ended.solution, ended.offeredScore, ended.passed));
+        FinishedDeal deal = finishDeal(ended.board.letters, ended.board.codes, ended.board.words,
+                                       *ended.solution, ended.end.offeredScore, ended.passed);
+        deal.ending = record::dealEnding(ended.checked || ended.end.typed, ended.end.closed);
+        deal.closed = ended.end.closed;
+        emit finished(deal);
     }
 }
 

@@ -36,6 +36,13 @@ struct DealtBoard {
     TileScores values{};
 };
 
+// How a deal ends, as the window tells it.
+struct DealEnd {
+    int offeredScore = 0; // the final score of the last check that passed
+    bool typed = false;   // a box holds a word
+    bool closed = false;  // the window closed on it, rather than a new deal replacing it
+};
+
 // The answer a check rejected, and why.
 struct Rejected {
     int row = 0;
@@ -55,7 +62,7 @@ public:
     // last check that passed.
     void dealt(const game::DealtBoard& board);
     void checked(const game::CheckResult& result);
-    void end(int offeredScore);
+    void end(const game::DealEnd& end);
 
     const DealtBoard& board() const { return board_; }
     // The answers of the deal's last passing check; none before one.
@@ -80,7 +87,8 @@ private:
         quint64 deal = 0;
         DealtBoard board;
         std::optional<Rows> passed;
-        int offeredScore = 0;
+        DealEnd end;
+        bool checked = false;
         std::optional<DealSolution> solution;
     };
     // A deal's best as its thread works it out.
@@ -101,6 +109,7 @@ private:
     DealtBoard board_;
     std::optional<Rows> passed_;
     std::optional<Rejected> rejected_;
+    bool checked_ = false; // whether any check, passed or not, was made of this deal
     std::optional<DealSolution> solution_;
     std::shared_ptr<Solving> solving_;
     QList<Ended> ended_; // not yet told, oldest first

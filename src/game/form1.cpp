@@ -23,6 +23,7 @@
 #include "widgets/units.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <limits>
 
 namespace game {
@@ -401,6 +403,7 @@ QString Form1::userName() const {
 }
 
 void Form1::Command2_Click() {
+    const QScopedValueRollback givingUp(givingUp_, true);
     const QString t = halloffame::offeredScore(lblTotalScore->text());
     if (IsThereAHiScore(t)) {
         const QString user = userName();
@@ -420,8 +423,23 @@ void Form1::Command3_Click() {
     replaceDeal();
 }
 
+DealEnd Form1::dealEnd(bool closed) const {
+    const bool typed = std::any_of(txtAnswer.begin(), txtAnswer.end(),
+                                   [](const QLineEdit* box) { return !box->text().isEmpty(); });
+    return {lastCheckedScore(), typed, closed};
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The deal on the board goes with the window: the record keeps it, as far as it was played.
+    // One given up on (a logout closing its name prompt) ends as a give-up does.
+    if (!closed_ && !givingUp_)
+        emit dealOver(dealEnd(true));
+    closed_ = true;
+    QWidget::closeEvent(event);
+}
+
 void Form1::replaceDeal() {
-    emit dealOver(lastCheckedScore());
+    emit dealOver(dealEnd(false));
     NewGame();
     // Back where the player types: a stray Space on the button would throw the new board away.
     txtAnswer[0]->setFocus();

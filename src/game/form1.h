@@ -57,12 +57,13 @@ signals:
     void dealt(const game::DealtBoard& board);
     // A check ended, passed or failed; a failed one changed nothing but the boxes up to its row.
     void answersChecked(const game::CheckResult& result);
-    // The deal is over, by New Game or by giving up once the hall of fame is done with, offering
-    // the last check's final score, and is about to be replaced.
-    void dealOver(int offeredScore);
+    // The deal is over, by New Game or by giving up once the hall of fame is done with, and is
+    // about to be replaced; or the window is closing on it.
+    void dealOver(const game::DealEnd& end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
@@ -71,6 +72,7 @@ private:
     void setStatusText(const QString& text);
     void replaceDeal();
     int lastCheckedScore() const;
+    DealEnd dealEnd(bool closed) const;
     void setTile(int t, const QString& letter, const QString& value);
 
     void Command1_Click();
@@ -104,6 +106,8 @@ private:
     Rows QuandrilWord;
     BonusCodes ScoreMultiplier;
     bool modalOpen_ = false; // the name prompt or the hall of fame is open over the window
+    bool givingUp_ = false;  // from the click until the next deal is on the board
+    bool closed_ = false;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

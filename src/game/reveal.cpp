@@ -18,7 +18,8 @@ record::RecordedDeal recordedDeal(const FinishedDeal& deal, const QDateTime& fin
                                   deal.bestTotal,
                                   deal.dealtWords,
                                   {},
-                                  deal.passedAnswers.value_or(Rows{})};
+                                  deal.passedAnswers.value_or(Rows{}),
+                                  deal.ending};
     for (int r = 0; r < kRows; ++r)
         recorded.bonusCodes[r] = deal.codes[r].text();
     return recorded;

@@ -25,6 +25,8 @@ struct FinishedDeal {
     DealSolution solution; // each row's best answer and seven-letter words
     std::array<QStringList, kRows> otherWords; // each row's seven-letter words but the dealt one
     std::optional<Rows> passedAnswers;         // those of the last check that passed, if any
+    record::Ending ending = record::Ending::Played;
+    bool closed = false; // with the window, which tells nothing more of it
 };
 
 // The deal as the player's record keeps it, finished at the given time.

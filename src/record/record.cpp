@@ -41,6 +41,28 @@ bool betterDeal(const PlayedDeal& deal, const PlayedDeal& than) {
 
 } // namespace
 
+Ending dealEnding(bool touched, bool closed) {
+    return !touched ? Ending::Skipped : closed ? Ending::Closed : Ending::Played;
+}
+
+QString endingText(Ending ending) {
+    switch (ending) {
+    case Ending::Closed:
+        return QStringLiteral("closed");
+    case Ending::Skipped:
+        return QStringLiteral("skipped");
+    case Ending::Played:
+        break;
+    }
+    return QStringLiteral("played");
+}
+
+Ending endingFromText(QStringView text) {
+    return text == u"closed"    ? Ending::Closed
+           : text == u"skipped" ? Ending::Skipped
+                                : Ending::Played;
+}
+
 QString finishedText(const QDateTime& finished) {
     // Qt writes no year past 9999, nor before year 0: SQLite's date functions read neither.
     return finished.toOffsetFromUtc(finished.offsetFromUtc()).toString(Qt::ISODate);
@@ -51,10 +73,12 @@ PlayedDeal playedDeal(const RecordedDeal& deal) {
     const auto sevens = std::count_if(deal.answers.begin(), deal.answers.end(),
                                       [](const QString& answer) { return answer.size() == 7; });
     const QDate day = finishedText(deal.finished).isEmpty() ? QDate() : deal.finished.date();
-    return {day, deal.score, deal.best, int(sevens)};
+    return {day, deal.score, deal.best, int(sevens), deal.ending};
 }
 
-Record buildRecord(const QList<PlayedDeal>& deals, QDate today) {
+Record buildRecord(const QList<PlayedDeal>& stored, QDate today) {
+    QList<PlayedDeal> deals = stored;
+    deals.removeIf([](const PlayedDeal& deal) { return deal.ending == Ending::Skipped; });
     Record record;
     record.today = today;
     record.deals = int(deals.size());

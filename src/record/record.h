@@ -17,6 +17,20 @@ namespace record {
 inline constexpr int kRows = 5;
 using Rows = std::array<QString, kRows>;
 
+// How a deal ended: played, to a give-up or a new deal; closed with the window (or by a logout)
+// after a word was typed or checked; or skipped, replaced or closed with no word typed and no
+// check, which counts in nothing the record shows.
+enum class Ending { Played, Closed, Skipped };
+
+// The ending of a deal that the player touched (typed a word or checked) or not, replaced or
+// closed with the window.
+Ending dealEnding(bool touched, bool closed);
+
+// As the record's file keeps it: "played", "closed", "skipped"; anything else read is played, as
+// every deal of a file written before endings were kept was.
+QString endingText(Ending ending);
+Ending endingFromText(QStringView text);
+
 // A finished deal, as the record keeps it.
 struct RecordedDeal {
     QDateTime finished;
@@ -25,6 +39,7 @@ struct RecordedDeal {
     Rows dealtWords;
     Rows bonusCodes;
     Rows answers; // the words of the last passing check; "" for a row without one
+    Ending ending = Ending::Played;
 };
 
 // What the record reads back of each stored deal.
@@ -33,6 +48,7 @@ struct PlayedDeal {
     int score = 0;
     int best = 0;
     int sevenLetterWords = 0; // answers that used all seven letters of their row
+    Ending ending = Ending::Played;
     friend bool operator==(const PlayedDeal&, const PlayedDeal&) = default;
 };
 
@@ -61,7 +77,7 @@ QString finishedText(const QDateTime& finished);
 // finishedText() cannot write it.
 PlayedDeal playedDeal(const RecordedDeal& deal);
 
-// Deals oldest first, as stored; today is the player's local date.
+// Deals oldest first, as stored, the skipped left out; today is the player's local date.
 Record buildRecord(const QList<PlayedDeal>& deals, QDate today);
 
 // The record in a few lines, every figure the chart shows among them, for a tooltip and a

@@ -24,12 +24,16 @@ const QStringList kColumns =
     QStringLiteral("finished score best dealt1 dealt2 dealt3 dealt4 dealt5 bonus1 bonus2 bonus3 "
                    "bonus4 bonus5 answer1 answer2 answer3 answer4 answer5 day seven_letter_words")
         .split(u' ');
+// How each deal ended, kept since version 3: a table without it is brought up to date as it is
+// first written, every deal in it played, as every deal then was.
+const QByteArray kEnding = "ending TEXT NOT NULL DEFAULT 'played'";
+const QByteArray kVersionNow = "PRAGMA user_version = " + QByteArray::number(RecordFile::kVersion);
 const QByteArray kTable = "CREATE TABLE deal (id INTEGER PRIMARY KEY, finished TEXT NOT NULL, "
                           "score INTEGER NOT NULL, best INTEGER NOT NULL, " +
                           kColumns.mid(3, 15).join(QStringLiteral(" TEXT NOT NULL, ")).toUtf8() +
                           " TEXT NOT NULL, day INTEGER, seven_letter_words INTEGER NOT NULL "
-                          "DEFAULT 0); PRAGMA user_version = " +
-                          QByteArray::number(RecordFile::kVersion);
+                          "DEFAULT 0, " +
+                          kEnding + "); " + kVersionNow;
 
 // One connection, closed however the call ends, waiting for other programs until a deadline.
 class Database {
@@ -128,7 +132,7 @@ enum class State { Ours, Empty, NotOurs, Failed };
 // Whether the open file is a record: any with a deal table of every column the game writes is,
 // whatever its version says (one restored from sqlite3's .dump has version 0). why says what is
 // wrong with one that is not, or why it could not be told.
-State judge(Database& db, QString& why) {
+State judge(Database& db, QString& why, bool* ended = nullptr) {
     const auto version = db.rows("PRAGMA user_version");
     const auto tables = db.rows("SELECT count(*) FROM sqlite_schema");
     const auto columns = db.rows("SELECT lower(name) FROM pragma_table_info('deal')");
@@ -153,16 +157,25 @@ State judge(Database& db, QString& why) {
             return empty ? State::Empty : State::NotOurs;
         }
     }
+    if (ended)
+        *ended = std::any_of(columns->begin(), columns->end(), [](const QVariantList& row) {
+            return row.value(0).toString() == u"ending";
+        });
     return State::Ours;
 }
 
-// The record opened to write: its table made, in a transaction judged again under its lock, when
-// it is empty, so that two games do not both make it; the whole file checked when damage was met.
+// The record opened to write; the whole file checked when damage was met.
 State openToWrite(Database& db, QString& why, bool& damageMet) {
-    State state = db.code() == SQLITE_OK ? judge(db, why) : State::Failed;
-    if (state == State::Empty) {
+    bool ended = true;
+    State state = db.code() == SQLITE_OK ? judge(db, why, &ended) : State::Failed;
+    // An empty file is made a record, and one of an older layout brought up to date, judged again
+    // under the lock, so that two games do not both do it.
+    if (state == State::Empty || (state == State::Ours && !ended)) {
         if (!db.exec("BEGIN IMMEDIATE") ||
-            ((state = judge(db, why)) == State::Empty && !db.exec(kTable)) || !db.exec("COMMIT")) {
+            ((state = judge(db, why, &ended)) == State::Empty && !db.exec(kTable)) ||
+            (state == State::Ours && !ended &&
+             !db.exec("ALTER TABLE deal ADD COLUMN " + kEnding + "; " + kVersionNow)) ||
+            !db.exec("COMMIT")) {
             why = db.message();
             db.rollback();
             return State::Failed;
@@ -199,9 +212,9 @@ void write(Database& db, QList<record::RecordedDeal>& deals, files::Outcome& out
                 values << text;
         }
         values << (played.date.isValid() ? QVariant(played.date.toJulianDay()) : QVariant())
-               << played.sevenLetterWords;
+               << played.sevenLetterWords << record::endingText(deal.ending);
         const QByteArray insert = "INSERT INTO deal (" + kColumns.join(u',').toUtf8() +
-                                  ") VALUES (?" + QByteArray(",?").repeated(19) + ')';
+                                  ",ending) VALUES (?" + QByteArray(",?").repeated(20) + ')';
         if (db.exec("BEGIN IMMEDIATE") && db.rows(insert, values) && db.exec("COMMIT")) {
             deals.removeAt(i);
             continue;
@@ -286,19 +299,20 @@ files::Outcome RecordFile::read(QList<record::PlayedDeal>& deals, QDeadlineTimer
     // index of its log beside the file: it is read all the same, as a file that cannot change.
     std::optional<Database> db(std::in_place, file_, SQLITE_OPEN_READWRITE, deadline);
     QString why;
-    State state = db->code() == SQLITE_OK ? judge(*db, why) : State::Failed;
+    bool ended = false;
+    State state = db->code() == SQLITE_OK ? judge(*db, why, &ended) : State::Failed;
     if (state == State::Failed && db->code() != SQLITE_BUSY && db->code() != SQLITE_LOCKED) {
         db.emplace(QUrl::fromLocalFile(file_).toString(QUrl::FullyEncoded) +
                        QStringLiteral("?immutable=1"),
                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, deadline);
-        state = db->code() == SQLITE_OK ? judge(*db, why = QString()) : State::Failed;
+        state = db->code() == SQLITE_OK ? judge(*db, why = QString(), &ended) : State::Failed;
     }
     // Numbers only, worked out as each deal was written: every deal, whatever its id.
-    const auto rows =
-        state == State::Empty ? std::optional(QList<QVariantList>())
-        : state == State::Ours
-            ? db->rows("SELECT day, score, best, seven_letter_words FROM deal ORDER BY id")
-            : std::nullopt;
+    const auto rows = state == State::Empty ? std::optional(QList<QVariantList>())
+                      : state == State::Ours
+                          ? db->rows(QByteArray("SELECT day, score, best, seven_letter_words, ") +
+                                     (ended ? "ending" : "'played'") + " FROM deal ORDER BY id")
+                          : std::nullopt;
     if (!rows) {
         damageMet_ = damageMet_ || db->code() == SQLITE_CORRUPT || db->code() == SQLITE_NOTADB;
         return failure(db->code(), why.isEmpty() ? db->message() : why, folder_, Failure::NotRead);
@@ -309,7 +323,8 @@ files::Outcome RecordFile::read(QList<record::PlayedDeal>& deals, QDeadlineTimer
     };
     for (const QVariantList& row : *rows)
         deals.append({row[0].isNull() ? QDate() : QDate::fromJulianDay(row[0].toLongLong()),
-                      number(row[1]), number(row[2]), number(row[3])});
+                      number(row[1]), number(row[2]), number(row[3]),
+                      record::endingFromText(row[4].toString())});
     return {};
 }
 

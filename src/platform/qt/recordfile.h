@@ -19,7 +19,7 @@ public:
     explicit RecordFile(QString folder);
 
     // The layout of the table, in PRAGMA user_version; a newer one is left as it is.
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
 
     // Writes each deal, oldest first, removing those written: one the file refuses never holds
     // up the next. Another program holding the file is waited for until deadline.
