@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
+#include <QImage>
 #include <QStatusBar>
 #include <QTest>
 
@@ -272,6 +273,19 @@ void TestGuidance::messageWinsTheRoom() {
     QVERIFY(reveal->fontMetrics().horizontalAdvance(reveal->text()) <=
             std::max(0, reveal->contentsRect().width()));
     QCOMPARE(reveal->accessibleName(), reveal->fullText());
+
+    // A line stands between the message and the panel after it, in the gap between them.
+    auto* statusBar = board.form->findChild<QStatusBar*>(u"SB"_s);
+    const QImage image = statusBar->grab().toImage();
+    const QColor line = statusBar->palette().color(QPalette::Mid);
+    const QWidget* next = !cause.isEmpty() && notices->width() > 0
+                              ? static_cast<const QWidget*>(notices)
+                              : static_cast<const QWidget*>(reveal);
+    const int y = panel->geometry().center().y();
+    bool drawn = false;
+    for (int x = panel->geometry().right() + 1; x < next->geometry().left(); ++x)
+        drawn = drawn || image.pixelColor(x, y) == line;
+    QVERIFY(drawn);
 }
 
 void TestGuidance::scoresExplainThemselves() {

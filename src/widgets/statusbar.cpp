@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace widgets {
 
@@ -116,6 +117,23 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
     fitPanels();
 }
 
+void StatusBar::paintEvent(QPaintEvent* event) {
+    QStatusBar::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    const QWidget* before = nullptr;
+    for (const QLabel* panel : {static_cast<QLabel*>(message_), static_cast<QLabel*>(notices_),
+                                static_cast<QLabel*>(secondLine_)}) {
+        if (panel->isHidden() || panel->width() == 0 || panel->text().isEmpty())
+            continue;
+        if (before) {
+            const int x = (before->geometry().right() + panel->geometry().left() + 1) / 2;
+            painter.drawLine(x, panel->geometry().top() + 2, x, panel->geometry().bottom() - 2);
+        }
+        before = panel;
+    }
+}
+
 void StatusBar::fitPanels() {
     // The message always wins the room, the notices what it leaves, and the last panel the rest.
     const auto wanted = [](const QLabel* label, const QString& text) {
@@ -132,6 +150,7 @@ void StatusBar::fitPanels() {
         const int spare = room - message - 2 * (box ? box->spacing() : 6) - 4;
         notices_->setFixedWidth(std::max(0, std::min(wanted(notices_, notices()), spare)));
     }
+    update(); // the lines between the panels
 }
 
 } // namespace widgets

@@ -39,6 +39,8 @@ public:
 protected:
     // Laid out again at a new width, as when the window grows.
     void resizeEvent(QResizeEvent* event) override;
+    // A line between panels that both show something, so that their texts never run together.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fitPanels();
