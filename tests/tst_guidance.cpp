@@ -281,9 +281,12 @@ void TestGuidance::messageWinsTheRoom() {
     const QWidget* next = !cause.isEmpty() && notices->width() > 0
                               ? static_cast<const QWidget*>(notices)
                               : static_cast<const QWidget*>(reveal);
-    const int y = panel->geometry().center().y();
+    // In the image's own pixels, at whatever scale the screen draws.
+    const qreal scale = image.devicePixelRatio();
+    const int y = int(panel->geometry().center().y() * scale);
     bool drawn = false;
-    for (int x = panel->geometry().right() + 1; x < next->geometry().left(); ++x)
+    for (int x = int((panel->geometry().right() + 1) * scale);
+         x < int(next->geometry().left() * scale); ++x)
         drawn = drawn || image.pixelColor(x, y) == line;
     QVERIFY(drawn);
 }

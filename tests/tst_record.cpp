@@ -124,8 +124,10 @@ void TestRecord::endings_data() {
     QTest::addColumn<record::Ending>("ending");
     QTest::addColumn<QString>("stored");
     QTest::newRow("played to its end") << true << false << record::Ending::Played << u"played"_s;
-    QTest::newRow("closed with the window") << true << true << record::Ending::Closed << u"closed"_s;
-    QTest::newRow("replaced untouched") << false << false << record::Ending::Skipped << u"skipped"_s;
+    QTest::newRow("closed with the window")
+        << true << true << record::Ending::Closed << u"closed"_s;
+    QTest::newRow("replaced untouched")
+        << false << false << record::Ending::Skipped << u"skipped"_s;
     QTest::newRow("closed untouched") << false << true << record::Ending::Skipped << u"skipped"_s;
 }
 
