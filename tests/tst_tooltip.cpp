@@ -121,6 +121,10 @@ void TestToolTip::plainTextAndChart() {
     QCOMPARE(chart->shares(), (QList<int>{50, 100}));
     QVERIFY(chart->isVisible() && chart->height() > 0);
 
+    // An empty line stays one line.
+    QCOMPARE(widgets::wrappedLines(u"Row 5.\n\nYour record."_s, label->font(), 400),
+             (QStringList{u"Row 5."_s, QString(), u"Your record."_s}));
+
     // Without a chart, the text alone; a note worked out as it is shown.
     int asked = 0;
     widgets::Presentation::of(other).setToolTip([&asked] { return u"asked %1"_s.arg(++asked); });

@@ -243,7 +243,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width) {
             lines << part;
         }
         layout.endLayout();
-        if (paragraph.isEmpty())
+        if (layout.lineCount() == 0) // an empty line of the text
             lines << QString();
     }
     return lines;
