@@ -12,10 +12,13 @@ For every word of the file it finds the WordNet senses its definition came from,
     tools/offensive-senses.txt lists, where the word has another sense, and no obscene sense at
     all;
   - circular glosses: no gloss that uses the word, its base or an inflection of the base where the
-    word has another sense that does not.
+    word has another sense that does not;
+  - the word list itself: no word that tools/wordlist-blocklist.txt blocks, nor any inflection of
+    one (unless the blocklist keeps it by name), and no letter but "a" and "i", nor a letter's
+    plural ("cs").
 
 Prints the counts and exits 1 on any breach, 77 when WordNet is not installed at all.
-Usage: tools/audit-definitions.py [--wordnet DIR] [DEFINITIONS [WORDS [OFFENSIVE]]]
+Usage: tools/audit-definitions.py [--wordnet DIR] [DEFINITIONS [WORDS [OFFENSIVE [BLOCKLIST]]]]
 """
 
 import argparse
@@ -40,6 +43,73 @@ FUNCTION_WORDS = {"against", "amongst", "anybody", "because", "herself", "himsel
                   "prithee", "thyself", "towards", "whereas", "whereat", "whereby", "wherein",
                   "whereof", "whereon", "whether", "whither", "whoever", "without"}
 MAX_LENGTH = 150
+# Letters are no words, save these; nor are their plurals, save those that are words.
+LETTER_WORDS = {"a", "i"}
+LETTER_PLURAL_WORDS = {"as", "is", "us"}
+
+
+def stems(word):
+    """What word may be an inflection of, undoing English spelling's rules: -s, -es, -ies, -ed,
+    -ied, -ing, -ying, -er, -ier, -est, -iest, with a dropped e put back, a doubled consonant
+    made single and a k after c taken off. Most are no words; the caller looks them up."""
+    found = set()
+    if word.endswith("s"):
+        found.add(word[:-1])
+    if word.endswith("es") and word[:-2].endswith(("s", "x", "z", "ch", "sh", "o")):
+        found.add(word[:-2])
+    for suffix in ("ed", "ing", "er", "est"):
+        if not word.endswith(suffix):
+            continue
+        stem = word[:-len(suffix)]
+        found |= {stem, stem + "e"}
+        if len(stem) > 2 and stem[-1] == stem[-2]:
+            found.add(stem[:-1])
+        if stem.endswith("ck"):
+            found.add(stem[:-1])
+        if stem.endswith("i") and suffix != "ing":
+            found.add(stem[:-1] + "y")
+    if word.endswith(("ies", "ied")):
+        found.add(word[:-3] + "y")
+    if word.endswith("ying"):
+        found.add(word[:-4] + "ie")
+    for suffix in ("r", "st", "d"):  # after e: "wider", "widest", "dyked"
+        if word.endswith("e" + suffix):
+            found.add(word[:-len(suffix)])
+    found.discard(word)
+    return {s for s in found if s}
+
+
+def read_blocklist(path):
+    """The blocked words, and those kept by name ("keep:word why")."""
+    blocked, keep = set(), set()
+    for line in path.read_text(encoding="ascii").splitlines():
+        fields = line.split("#", 1)[0].split()
+        if not fields:
+            continue
+        if fields[0].startswith("keep:"):
+            keep.add(fields[0][len("keep:"):])
+        else:
+            blocked.add(fields[0])
+    return blocked, keep
+
+
+def list_breaches(words, blocked, keep):
+    """What the word list must not hold: a blocked word or a form of one, a letter."""
+    found = []
+    for word in words:
+        if len(word) == 1 and word not in LETTER_WORDS:
+            found.append(f"{word} is a letter, not a word")
+        elif len(word) == 2 and word.endswith("s") and word not in LETTER_PLURAL_WORDS:
+            found.append(f"{word} is a letter's plural, not a word")
+        if word in keep:
+            continue
+        if word in blocked:
+            found.append(f"{word} is in the blocklist")
+        else:
+            bases = sorted(stems(word) & blocked)
+            if bases:
+                found.append(f"{word} is a form of the blocked {bases[0]}")
+    return found
 
 
 def plain(text):
@@ -199,6 +269,8 @@ def main(argv=None):
     parser.add_argument("words", nargs="?", default=ROOT / "data/words.dat", type=Path)
     parser.add_argument("offensive", nargs="?", default=ROOT / "tools/offensive-senses.txt",
                         type=Path)
+    parser.add_argument("blocklist", nargs="?", default=ROOT / "tools/wordlist-blocklist.txt",
+                        type=Path)
     args = parser.parse_args(argv)
 
     present = [name for name in FILES if (args.wordnet / name).is_file()]
@@ -267,6 +339,9 @@ def main(argv=None):
 
     listed_words = [w for w in args.words.read_bytes().decode("ascii").split("\r\n") if w]
     in_list = set(listed_words)
+    blocked, keep = read_blocklist(args.blocklist)
+    for message in list_breaches(listed_words, blocked, keep):
+        breach("word list: " + message)
     targets = {d for b, d in entries.values() if b == "="}
     for word in entries:
         if word not in in_list and word not in targets:
