@@ -18,7 +18,11 @@ For every word of the file it finds the WordNet senses its definition came from,
     plural ("cs").
 
 Prints the counts and exits 1 on any breach, 77 when WordNet is not installed at all.
-Usage: tools/audit-definitions.py [--wordnet DIR] [DEFINITIONS [WORDS [OFFENSIVE [BLOCKLIST]]]]
+A word that tools/reviewed-senses.txt records is checked against that record instead: the line
+gives the recorded sense (a sense key names its lemma and synset), or no line for "none".
+
+Usage: tools/audit-definitions.py [--wordnet DIR]
+                                  [DEFINITIONS [WORDS [OFFENSIVE [BLOCKLIST [REVIEWED]]]]]
 """
 
 import argparse
@@ -37,6 +41,13 @@ RULES = {
     "adj": ["er:", "est:", "er:e", "est:e"],
     "adv": [],
 }
+# Rules morphy lacks, after its own: a y made i ("partied", "itchier"); a doubled consonant
+# ("blogged", "baddest") is undone in Lexicon.bases.
+MORE_RULES = {"noun": [], "verb": ["ied:y"], "adj": ["ier:y", "iest:y"], "adv": []}
+DOUBLING = {"noun": [], "verb": ["ed", "ing"], "adj": ["er", "est"], "adv": []}
+# -es is an ending only after these ("boxes"): "mares" is no form of "mar".
+ES_AFTER = ("s", "x", "z", "ch", "sh", "o")
+SENSE_KEY_TYPES = {"1": "noun", "2": "verb", "3": "adj", "4": "adv", "5": "adj"}
 OFFENSIVE_DOMAIN_WORDS = {"disparagement", "ethnic_slur", "obscenity"}
 # Seven-letter words of the list that are none of WordNet's four parts of speech.
 FUNCTION_WORDS = {"against", "amongst", "anybody", "because", "herself", "himself", "oneself",
@@ -93,6 +104,16 @@ def read_blocklist(path):
     return blocked, keep
 
 
+def read_reviewed(path):
+    """{word: its reviewed choice}: a sense key, "itself", "none" or "out"."""
+    choices = {}
+    for line in path.read_text(encoding="ascii").splitlines():
+        fields = line.split()
+        if fields and not fields[0].startswith("#"):
+            choices[fields[0]] = fields[1]
+    return choices
+
+
 def list_breaches(words, blocked, keep):
     """What the word list must not hold: a blocked word or a form of one, a letter."""
     found = []
@@ -113,8 +134,9 @@ def list_breaches(words, blocked, keep):
 
 
 def plain(text):
-    """Text with blanks made one and double quotes left out, as definitions are compared."""
-    return " ".join(text.replace('"', "").split())
+    """Text with blanks made one and quotes of every kind left out, as definitions are
+    compared."""
+    return re.sub(r" ?; ?", "; ", " ".join(re.sub("[\"`']", "", text).split()))
 
 
 def licence_free(path):
@@ -143,6 +165,13 @@ class Lexicon:
                 pointers = [rest[1 + 4 * k:5 + 4 * k] for k in range(int(rest[0]))]
                 self.synsets[(part, fields[0])] = {
                     "words": words,
+                    "lex_file": int(fields[1]),
+                    "satellite": fields[2] == "s",
+                    "head": next((p[1] for p in pointers if p[0] == "&"), None),
+                    "lex_ids": [int(i, 16) for i in fields[5:5 + 2 * int(fields[3], 16):2]],
+                    # An adverb's "derived from adjective" pointers: (word number, adjective).
+                    "pertains": [(int(p[3][:2], 16), p[1], int(p[3][2:], 16)) for p in pointers
+                                 if p[0] == "\\" and part == "adv"],
                     "gloss": plain(gloss),
                     "usage": [(p[1], int(p[3][:2], 16)) for p in pointers
                               if p[0] == ";u" and p[2] == "n"],
@@ -174,13 +203,35 @@ class Lexicon:
                 return inner[:1]
         if part == "noun" and word.endswith("ss"):  # never a plural, as WordNet's own search has it
             return []
-        for rule in RULES[part]:
+        for rule in RULES[part] + MORE_RULES[part]:
             suffix, ending = rule.split(":")
             if word.endswith(suffix) and len(word) > len(suffix):
                 base = word[:-len(suffix)] + ending
+                if rule == "es:" and not base.endswith(ES_AFTER):
+                    continue
                 if base != word and self.listed(base, part):
                     return [base]
+        for suffix in DOUBLING[part]:
+            if word.endswith(suffix):
+                stem = word[:-len(suffix)]
+                if len(stem) > 2 and stem[-1] == stem[-2] and self.listed(stem[:-1], part):
+                    return [stem[:-1]]
         return []
+
+    def adjectives(self, word):
+        """The adjectives an adverb in -ly comes from: those its synsets point to, or where WordNet
+        lacks the word altogether, the adjective its spelling gives (adeptly, cattily, durably,
+        basically, fully)."""
+        if not word.endswith("ly"):
+            return []
+        if self.listed(word, "adv"):
+            return list(self.pointed_adjectives(word))
+        if any(self.listed(word, part) for part in PARTS):
+            return []
+        spellings = [word[:-2], word[:-3] + "y", word[:-1] + "e", word[:-1]]
+        if word.endswith("ically"):
+            spellings.insert(3, word[:-4])
+        return [a for a in spellings if len(a) > 2 and self.listed(a, "adj")][:1]
 
     def readings(self, word):
         """(lemma, part of speech, inflected) for each way WordNet reads word."""
@@ -189,7 +240,48 @@ class Lexicon:
             for base in self.bases(word, part):
                 if (base, part, False) not in found:
                     found.append((base, part, True))
+        for adjective in self.adjectives(word):
+            if (adjective, "adj", False) not in found:
+                found.append((adjective, "adj", True))
         return found
+
+    def pointed_adjectives(self, word):
+        """{adjective: its synsets} that the adverb word's synsets say it is derived from."""
+        found = {}
+        for offset in self.index.get((word, "adv"), []):
+            synset = self.synsets[("adv", offset)]
+            number = 1 + [w.lower() for w in synset["words"]].index(word)
+            for source, target, target_word in synset["pertains"]:
+                adjective = self.synsets[("adj", target)]["words"][target_word - 1].lower()
+                if source in (0, number):
+                    found.setdefault(adjective, set()).add(target)
+        return found
+
+    def reading_has(self, word, lemma, part, offset):
+        """Whether reading word as lemma may give this sense: an adverb's adjective gives only
+        the senses the adverb points to."""
+        pointed = self.pointed_adjectives(word) if part == "adj" and word != lemma else {}
+        return lemma not in pointed or offset in pointed[lemma]
+
+    def sense_by_key(self, key):
+        """(lemma, part of speech, offset, synset) for a sense key such as "mare%1:05:00::"."""
+        match = re.fullmatch(r"([^%]+)%([1-5]):([0-9]{2}):([0-9]{2}):([^:]*):([0-9]*)", key)
+        if not match:
+            return None
+        lemma, kind, lex_file, lex_id, head_word, head_id = match.groups()
+        part = SENSE_KEY_TYPES[kind]
+        for offset in self.index.get((lemma, part), []):
+            synset = self.synsets[(part, offset)]
+            if synset["lex_file"] != int(lex_file) or synset["satellite"] != (kind == "5"):
+                continue
+            if kind == "5":  # a satellite's key names its head synset's first word
+                head = self.synsets[("adj", synset["head"])]
+                if (head["words"][0].lower(), head["lex_ids"][0]) != (head_word, int(head_id)):
+                    continue
+            for word, number in zip(synset["words"], synset["lex_ids"]):
+                if word.lower() == lemma and number == int(lex_id):
+                    return lemma, part, offset, synset
+        return None
 
     def senses(self, lemma, part):
         """(offset, synset, capitalised only) for each sense that may explain lemma: one that spells
@@ -207,9 +299,13 @@ class Lexicon:
 
 
 def gloss_gives(gloss, definition):
-    """Whether the generator's short form of gloss can be definition: the text up to a ';', or
-    its start cut at a word boundary and ended with '...'."""
+    """Whether the generator's short form of gloss can be definition: the text up to a ';' (or
+    up to a later one), or its start cut at a word boundary and ended with '...'; a one-word
+    definition may end with an example that the gloss gives."""
     definition = plain(definition)
+    head, as_in, example = definition.partition(", as in ")
+    if as_in and len(head.split()) == 1 and not gloss.startswith(definition):
+        return gloss_gives(gloss, head) and f"; {example}" in gloss
     if definition.endswith("..."):
         return gloss.startswith(definition[:-3].rstrip(",:;-( ")) and len(gloss) > MAX_LENGTH - 3
     if not gloss.startswith(definition):
@@ -227,11 +323,11 @@ def why_missing(lexicon, word):
         return "not a noun, verb, adjective or adverb"
     for suffix in ("ied", "ier", "iest"):
         if word.endswith(suffix) and listed(word[:-len(suffix)] + "y"):
-            return "y turned to i, which no rule undoes"
+            return "y turned to i, of a word WordNet has only as another part of speech"
     for suffix in ("ing", "ed", "er", "est"):
         stem = word[:-len(suffix)]
         if word.endswith(suffix) and stem[-1:] == stem[-2:-1] and listed(stem[:-1]):
-            return "a doubled last letter, which no rule undoes"
+            return "a doubled last letter, of a word WordNet has only as another part of speech"
     if word.endswith("ly") and (listed(word[:-2], ["adj"]) or listed(word[:-3] + "y", ["adj"])
                                 or listed(word[:-1] + "e", ["adj"])):
         return "an adverb in -ly of an adjective WordNet has; adverbs have no rules"
@@ -257,7 +353,7 @@ def read_offensive_list(path):
             sense = (fields[0], {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}[fields[1]],
                      fields[2])
             listed.add(sense)
-            if len(fields) > 3 and fields[3] == "obscene:":
+            if len(fields) > 3 and fields[3] in ("obscene:", "demeaning:"):
                 obscene.add(sense)
     return listed, obscene
 
@@ -270,6 +366,8 @@ def main(argv=None):
     parser.add_argument("offensive", nargs="?", default=ROOT / "tools/offensive-senses.txt",
                         type=Path)
     parser.add_argument("blocklist", nargs="?", default=ROOT / "tools/wordlist-blocklist.txt",
+                        type=Path)
+    parser.add_argument("reviewed", nargs="?", default=ROOT / "tools/reviewed-senses.txt",
                         type=Path)
     args = parser.parse_args(argv)
 
@@ -363,6 +461,7 @@ def main(argv=None):
             marked(lemma, synset, lexicon.obscene_domains)
 
     def circular(definition, word, base):
+        definition = definition.split(", as in ")[0]  # an example names the word, as it should
         for token in re.findall(r"[a-z]+", definition.lower()):
             if token in (word, base):
                 return True
@@ -375,14 +474,39 @@ def main(argv=None):
         text = gloss.split(";")[0].strip()
         return text if len(text) <= MAX_LENGTH else text[:MAX_LENGTH - 3].rsplit(" ", 1)[0]
 
-    counts = {"defined": 0, "with a base": 0, "pointers": pointers, "inflected seven-letter": 0,
+    counts = {"defined": 0, "with a base": 0, "reviewed": 0, "pointers": pointers,
+              "inflected seven-letter": 0,
               "offensive, no other sense": 0, "circular, no other sense": 0}
+    reviewed = read_reviewed(args.reviewed)
+    for word, choice in reviewed.items():
+        if choice == "out" and word in in_list:
+            breach(f"{word} is reviewed out of the list but is in it")
+        if choice not in ("out", "none", "itself") and lexicon.sense_by_key(choice) is None:
+            breach(f"{word}: reviewed sense {choice} is no sense of WordNet")
+
     for word in listed_words:
         if word not in resolved:
             continue
         counts["defined"] += 1
         base, definition = resolved[word]
         lemma = base or word
+        choice = reviewed.get(word, "itself")
+        if choice == "none":
+            breach(f"{word} is reviewed to have no definition but has a line")
+            continue
+        if choice != "itself":
+            found = lexicon.sense_by_key(choice)
+            if found is None:
+                continue
+            key_lemma, _part, key_offset, synset = found
+            if key_lemma != lemma or not gloss_gives(synset["gloss"], definition):
+                breach(f"{word}: the line is not the reviewed sense {choice}")
+            elif obscene(key_lemma, _part, key_offset, synset):
+                breach(f"{word}: the reviewed sense {choice} is obscene or demeaning")
+            if base:
+                counts["with a base"] += 1
+            counts["reviewed"] += 1
+            continue
         readings = lexicon.readings(word)
         allowed = {part for (l, part, inflected) in readings
                    if l == lemma and inflected == bool(base)}
@@ -406,7 +530,7 @@ def main(argv=None):
         others = [(l, part, offset, synset, capital)
                   for (l, part, _) in readings if re.fullmatch(r"[a-z]+", l)
                   for offset, synset, capital in lexicon.senses(l, part)
-                  if short(synset["gloss"])]
+                  if short(synset["gloss"]) and lexicon.reading_has(word, l, part, offset)]
         if all(obscene(lemma, part, offset, synset) for part, offset, synset, _ in sources):
             breach(f"{word}: {definition!r} is an obscene sense, which no word is shown with")
             continue
@@ -432,7 +556,7 @@ def main(argv=None):
     # Coverage of the words a deal can show: one WordNet can explain must have its line.
     missing = {}
     for word in listed_words:
-        if len(word) != 7 or word in resolved:
+        if len(word) != 7 or word in resolved or word in reviewed:
             continue
         if any(not obscene(l, part, offset, synset)
                for l, part, _ in lexicon.readings(word)

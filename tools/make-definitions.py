@@ -30,6 +30,23 @@ DETACHMENT = {
     "adj": (("er", ""), ("est", ""), ("er", "e"), ("est", "e")),
     "adv": (),
 }
+# morphy's verb rule "-es" reads "mares" as "mar" and "runes" as "run"; English adds -es only
+# after these endings, so only there is the rule taken.
+ES_ENDINGS = ("s", "x", "z", "ch", "sh", "o")
+# Rules morphy lacks, tried after its own where they find nothing: the y made i before -ed, -er
+# or -est ("partied", "itchier"), and a doubled last consonant ("blogged", "baddest").
+MORE_DETACHMENT = {
+    "noun": (),
+    "verb": (("ied", "y"),),
+    "adj": (("ier", "y"), ("iest", "y")),
+    "adv": (),
+}
+DOUBLED = {"noun": (), "verb": ("ed", "ing"), "adj": ("er", "est"), "adv": ()}
+# How an adverb in -ly is spelt from its adjective, tried in order: adeptly, cattily, durably,
+# basically, fully.
+LY_STEMS = ((2, ""), (3, "y"), (1, "e"), (4, ""), (1, ""))
+# WordNet's lexicographer files for plants and foods: a fruit is a food first, then its tree.
+PLANT_FILE, FOOD_FILE = 20, 13
 
 # Usage domains whose senses no innocent word should be shown with, by their synset in data.noun
 # and a word that synset must hold (a different WordNet would fail loudly rather than mark
@@ -40,8 +57,9 @@ OFFENSIVE_DOMAINS = {
     "07124340": "obscenity",  # with vulgarism, smut, filth and dirty_word
 }
 
-# How tools/offensive-senses.txt begins its reason for a sense it lists as obscene.
-OBSCENE_REASON = "obscene:"
+# How tools/offensive-senses.txt begins its reason for a sense no word is shown with: an
+# obscene one, or one that demeans people for a condition or who they are.
+OBSCENE_REASON = ("obscene:", "demeaning:")
 
 WORD = re.compile(r"[a-z]+")
 
@@ -63,6 +81,14 @@ class Synset:
     first_written: str  # its first word as written, adjective marker and all
     gloss: str
     definition: str
+    first_part: str = ""  # the definition without a second part joined to it
+    examples: tuple = ()
+    # Word numbers (0: the whole synset) that a derivation points from to a noun: "bald",
+    # lacking hair, to "baldness". An adjective sense without one seldom takes degrees.
+    derived: frozenset = frozenset()
+    # An adverb's "derived from adjective" pointers: (word number, adjective synset, its word).
+    pertainyms: tuple = ()
+    explains_nothing: bool = False  # the gloss is only a usage note ("used of hair")
 
 
 @dataclass(frozen=True)
@@ -74,13 +100,23 @@ class Sense:
     tag_count: int
     capital_only: bool  # the synset spells the lemma only with capitals ("China")
     polysemy: int  # how many senses the lemma has in this part of speech
+    key: str = ""  # WordNet's sense key, "mare%1:05:00::"
+    word_number: int = 0  # the lemma's place in its synset, from 1
+
+    @property
+    def gradable(self):
+        """Whether an adjective sense takes degrees: WordNet derives a noun of quality from it
+        ("bald", lacking hair: "baldness"). "Five", "broke" and "cross", lying across, have
+        none; so CROSSER is "annoyed", not "extending across"."""
+        return 0 in self.synset.derived or self.word_number in self.synset.derived
 
 
 @dataclass(frozen=True)
 class Analysis:
     lemma: str
     pos: str
-    via: str  # "itself", "exception" or the rule, such as "-ies +y"
+    via: str  # "itself", "exception", "-ly" or the rule, such as "-ies +y"
+    synsets: tuple = ()  # only these of the lemma's senses (an adverb's adjective), or all
 
     @property
     def inflected(self):
@@ -94,6 +130,7 @@ class Candidate:
     offensive: str  # why the sense is offensive, or ""
     circular: bool
     key: tuple = field(default=(), compare=False)
+    text: str = ""  # what is shown: the synset's definition, or its first part alone
 
     @property
     def base(self):
@@ -105,6 +142,7 @@ class Choice:
     word: str
     chosen: Candidate
     candidates: list  # every usable sense, best first
+    reviewed: str = ""  # why tools/reviewed-senses.txt chose this sense, if it did
 
     @property
     def base(self):
@@ -112,7 +150,7 @@ class Choice:
 
     @property
     def definition(self):
-        return self.chosen.sense.synset.definition
+        return self.chosen.text
 
     @property
     def pos(self):
@@ -129,25 +167,89 @@ def data_lines(path):
                 yield line
 
 
-def shorten(gloss):
-    """The definition alone: the gloss up to its first ';' outside parentheses (examples follow
-    it), blanks made one, at most MAX_DEFINITION characters."""
+# A first part of a gloss that says how the word is used, not what it means: "used of physical
+# heat; having a high ... temperature", "primarily temporal sense; being ... of time".
+USAGE_NOTE = re.compile(r"((often|usually|sometimes|especially) )?used (of|with|for|in|as|to|"
+                        r"especially|chiefly)\b[^()\"]*|(primarily|chiefly|usually) \w+ sense|"
+                        r"of (a |an |the )?\w+|one species|quantifier|native to .*")
+# What joins a one-word definition to its first example.
+AS_IN = ", as in "
+# A noun phrase this short explains little on its own ("the simplest ketone").
+SHORT_PART_WORDS = 3
+
+
+def gloss_parts(gloss):
+    """The gloss split at each ';' outside parentheses, blanks made one: the definition first,
+    then more of it or the examples, each in double quotes."""
+    parts = []
     depth = 0
-    end = len(gloss)
+    start = 0
     for i, c in enumerate(gloss):
         if c == "(":
             depth += 1
         elif c == ")":
             depth = max(0, depth - 1)
         elif c == ";" and depth == 0:
-            end = i
-            break
-    text = " ".join(gloss[:end].split())
+            parts.append(gloss[start:i])
+            start = i + 1
+    parts.append(gloss[start:])
+    return [" ".join(p.split()) for p in parts if p.strip()]
+
+
+def clean_quotes(text):
+    """WordNet's `word' quotes made double ones; a stray double quote dropped."""
+    text = re.sub(r"`([^`']*)'", r'"\1"', text).replace("`", "")
     if text.count('"') % 2:  # one gloss ends its definition with a stray quote
         text = text.replace('"', "")
+    return text
+
+
+def cut(text):
     if len(text) > MAX_DEFINITION:
         text = text[:MAX_DEFINITION - 3].rsplit(" ", 1)[0].rstrip(",:;-( ") + "..."
     return text
+
+
+def shorten(gloss, join=True):
+    """The definition alone, at most MAX_DEFINITION characters: the gloss up to its first ';'
+    outside parentheses (examples follow it), with the next part too where the first only says
+    how the word is used or is a short noun phrase."""
+    parts = gloss_parts(gloss)
+    if not parts:
+        return ""
+    text = parts[0]
+    rest = parts[1:]
+    if join and rest and '"' not in rest[0] and not USAGE_NOTE.fullmatch(rest[0]) and (
+            USAGE_NOTE.fullmatch(text) or (len(text.split()) <= SHORT_PART_WORDS
+                                           and text.split()[0] in ("a", "an", "the"))):
+        text += "; " + rest.pop(0)
+    return cut(clean_quotes(text))
+
+
+def examples(gloss):
+    """The gloss's examples, each in its double quotes: "bear a resemblance"."""
+    return tuple(clean_quotes(p) for p in gloss_parts(gloss)[1:]
+                 if p.startswith('"') and p.endswith('"') and p.count('"') == 2)
+
+
+def with_example(text, lemma, synset):
+    """A one-word definition says little ("have"), so the first example that uses the lemma
+    follows it: "have, as in "bear a resemblance"". Others are left as they are."""
+    if len(text.split()) != 1:
+        return text
+    stem = lemma[:-1] if len(lemma) > 3 else lemma
+    for example in synset.examples:
+        if re.search(rf"\b{re.escape(stem)}", example.lower()):
+            joined = f"{text}{AS_IN}{example}"
+            return joined if len(joined) <= MAX_DEFINITION else text
+    return text
+
+
+def explains_nothing(gloss):
+    """Whether the gloss is only a note of how the word is used ("used of hair")."""
+    parts = gloss_parts(gloss)
+    return not parts or (bool(USAGE_NOTE.fullmatch(parts[0]))
+                         and (len(parts) == 1 or parts[1].startswith('"')))
 
 
 class WordNet:
@@ -207,17 +309,26 @@ class WordNet:
         domains = []
         head = ""
         instance = False
+        derived = set()
+        pertainyms = []
         for k in range(pointer_count):
             symbol, target, target_pos, source_target = parts[at + 1 + 4 * k:at + 5 + 4 * k]
+            source, target_word = int(source_target[:2], 16), int(source_target[2:], 16)
             if symbol == ";u" and target_pos == "n" and target in OFFENSIVE_DOMAINS:
-                domains.append((target, int(source_target[:2], 16)))
+                domains.append((target, source))
             elif symbol == "&" and ss_type == "s" and not head:
                 head = target
             elif symbol == "@i":
                 instance = True
+            elif symbol == "+" and target_pos == "n":
+                derived.add(source)
+            elif symbol == "\\" and pos == "adv" and target_pos in "as":
+                pertainyms.append((source, target, target_word))
         gloss = gloss.strip()
         return Synset(pos, offset, ss_type, lex_file, tuple(members), tuple(domains), head,
-                      instance, first_written, gloss, shorten(gloss))
+                      instance, first_written, gloss, shorten(gloss), shorten(gloss, False),
+                      examples(gloss), frozenset(derived),
+                      tuple(pertainyms), explains_nothing(gloss))
 
     def sense_key(self, lemma, synset, lex_id):
         """The sense's key as cntlist.rev spells it; a satellite's names the first word of its
@@ -248,8 +359,9 @@ class WordNet:
                 capital_only = all(written != lemma for written, _ in synset.members)
                 if capital_only and not self._capitalised_word(lemma, synset):
                     continue
+                word_number = 1 + [w.lower() for w, _ in synset.members].index(lemma)
                 result.append(Sense(lemma, pos, number, synset, self.tag_counts.get(key, 0),
-                                    capital_only, len(offsets)))
+                                    capital_only, len(offsets), key, word_number))
             self._senses[cache_key] = tuple(result)
         return self._senses[cache_key]
 
@@ -291,11 +403,45 @@ class WordNet:
         # As WordNet's own search does, a noun in -ss is not taken for a plural ("discuss").
         if pos == "noun" and word.endswith("ss"):
             return []
-        for suffix, ending in DETACHMENT[pos]:
+        for suffix, ending in DETACHMENT[pos] + MORE_DETACHMENT[pos]:
             if word.endswith(suffix) and len(word) > len(suffix):
                 base = word[:-len(suffix)] + ending
+                if suffix == "es" and not ending and not base.endswith(ES_ENDINGS):
+                    continue
                 if base != word and self.listed(base, pos):
                     return [(base, f"-{suffix} +{ending}" if ending else f"-{suffix}")]
+        for suffix in DOUBLED[pos]:
+            stem = word[:-len(suffix)]
+            if word.endswith(suffix) and len(stem) > 2 and stem[-1] == stem[-2] \
+                    and stem[-1] not in "aeiou" and self.listed(stem[:-1], pos):
+                return [(stem[:-1], f"-{stem[-1]}{suffix}")]
+        return []
+
+    def adjectives_of_adverb(self, word):
+        """(adjective, its synsets) an adverb in -ly comes from: where WordNet has the adverb,
+        the adjective senses its "derived from" pointers name ("tardily": tardy, late); where
+        it has not, every sense of the first adjective its spelling leads to ("adeptly")."""
+        if not word.endswith("ly"):
+            return []
+        if self.listed(word, "adv"):
+            found = {}
+            for sense in self.senses(word, "adv"):
+                for source, target, target_word in sense.synset.pertainyms:
+                    if source not in (0, sense.word_number):
+                        continue
+                    synset = self.synsets["adj"][target]
+                    lemma = synset.members[target_word - 1][0].lower()
+                    if WORD.fullmatch(lemma):
+                        found.setdefault(lemma, []).append(target)
+            return [(lemma, tuple(offsets)) for lemma, offsets in found.items()]
+        if any(self.listed(word, pos) for pos in POS):
+            return []
+        for cut_off, ending in LY_STEMS:
+            stem = word[:-cut_off] + ending
+            if cut_off == 4 and not word.endswith("ically"):
+                continue
+            if len(stem) > 2 and self.listed(stem, "adj"):
+                return [(stem, ())]
         return []
 
     def analyses(self, word):
@@ -317,11 +463,15 @@ class WordNet:
                 if (base, pos) not in seen:
                     seen.add((base, pos))
                     result.append(Analysis(base, pos, how))
+        for lemma, synsets in self.adjectives_of_adverb(word):
+            if (lemma, "adj") not in seen:
+                seen.add((lemma, "adj"))
+                result.append(Analysis(lemma, "adj", "-ly", synsets))
         return tuple(result)
 
     def inflection_bases(self, word):
         """The lemmas word is an inflected form of, in any part of speech."""
-        return {a.lemma for a in self.analyses(word) if a.inflected}
+        return {a.lemma for a in self.analyses(word) if a.inflected and a.via != "-ly"}
 
 
 class OffensiveList:
@@ -347,12 +497,23 @@ class OffensiveList:
             self.senses[(lemma, pos, offset)] = why
 
 
+# The parts of a candidate's sort key, best first. A sense chosen by a part from TIE on was
+# chosen by the tie rules: no tag count or rule of form set it apart.
+KEY_PARTS = ("offensive", "capital only", "wrong for the form", "circular", "base of a word "
+             "listed itself", "adjective of an adverb", "tags", "not the form's usual part of "
+             "speech", "a plant with a fruit", "fewer senses", "part of speech", "reading",
+             "sense number")
+TIE = KEY_PARTS.index("not the form's usual part of speech")
+CIRCULAR = KEY_PARTS.index("circular")
+
+
 class Chooser:
     """Chooses the sense a word of the list is shown with."""
 
-    def __init__(self, wordnet, offensive_list):
+    def __init__(self, wordnet, offensive_list, reviewed=None):
         self.wordnet = wordnet
         self.offensive_list = offensive_list
+        self.reviewed = reviewed.choices if reviewed is not None else {}
 
     def offensive(self, sense):
         marks = self.wordnet.domain_marks(sense)
@@ -360,11 +521,13 @@ class Chooser:
             return "WordNet: " + ", ".join(marks)
         return self.offensive_list.senses.get((sense.lemma, sense.pos, sense.synset.offset), "")
 
-    def circular(self, definition, word, base):
+    def circular(self, definition, word, base, related=()):
         """Whether the definition uses the word or its base, or a regular inflection of the
-        base: "EXTEND: extend in scope", "VARIETY: a collection containing a variety"."""
+        base: "EXTEND: extend in scope", "VARIETY: a collection containing a variety". For an
+        adverb, its adjective counts too: "TARDILY: in a tardy manner"."""
+        definition = definition.split(AS_IN, 1)[0]  # an example names the word, as it should
         for token in WORD.findall(definition.lower()):
-            if token in (word, base):
+            if token in (word, base) or token in related:
                 return True
             if base in self.wordnet.inflection_bases(token):
                 return True
@@ -382,30 +545,73 @@ class Chooser:
             itself = {a for a in analyses if not a.inflected}
             return itself or {a for a in analyses if a.pos in ("adj", "adv")}
         if word.endswith("s"):
-            return set()
+            # A plural WordNet lists in its own right ("jitters") is that entry; otherwise the
+            # ending decides nothing.
+            return {a for a in analyses if a.pos == "noun" and not a.inflected}
         # An irregular form ("found", "geese", "worse") is what its exception list says.
         exception_pos = {a.pos for a in inflected if a.via == "exception"}
         return {a for a in analyses if a.pos in exception_pos}
 
+    def listed_form(self, word, analysis, analyses):
+        """Whether the analysis reads, as a plural or another form, a word WordNet lists as a
+        noun in its own right: GLASSES and STAMINA mean what their own entries say, not glass
+        or stamen."""
+        if not analysis.inflected or analysis.via == "-ly":
+            return False
+        if not any(a.pos == "noun" and not a.inflected for a in analyses):
+            return False
+        if word.endswith("s") and analysis.pos in ("noun", "verb"):
+            return True
+        return analysis.pos == "noun" and analysis.via == "exception"
+
+    def own_entry_tagged(self, word):
+        """Whether the word's own noun entry was met in WordNet's tagged texts. A plural's own
+        entry never met is often a by-sense (THREADS "informal terms for clothing"); then the
+        tags decide, and in a tie the own entry wins. An irregular plural's own entry always
+        wins: STAMINA is no longer a plural of stamen but to botanists."""
+        return any(s.tag_count for s in self.wordnet.senses(word, "noun"))
+
     def candidates(self, word):
         analyses = self.wordnet.analyses(word)
         preferred = self.preferred(word, analyses)
+        own_tagged = self.own_entry_tagged(word)
+        adverb_of = {a.lemma for a in analyses if a.via == "-ly"}
+        food = {}
         result = []
         for order, analysis in enumerate(analyses):
             if not WORD.fullmatch(analysis.lemma):  # "comics": "comic_strip" cannot be shown
                 continue
-            for sense in self.wordnet.senses(analysis.lemma, analysis.pos):
+            senses = self.wordnet.senses(analysis.lemma, analysis.pos)
+            if analysis.synsets:
+                senses = [s for s in senses if s.synset.offset in analysis.synsets]
+            has_food = any(s.synset.lex_file == FOOD_FILE for s in senses)
+            for sense in senses:
                 if not sense.synset.definition:
                     continue
-                candidate = Candidate(
-                    analysis, sense, self.offensive(sense),
-                    self.circular(sense.synset.definition, word, analysis.lemma))
+                related = adverb_of if analysis.pos == "adv" and not analysis.inflected else ()
+                text = sense.synset.definition
+                circular = self.circular(text, word, analysis.lemma, related)
+                if circular and text != sense.synset.first_part and not self.circular(
+                        sense.synset.first_part, word, analysis.lemma, related):
+                    # A part joined to a short one may name the word: "a large orchestra;
+                    # can perform symphonies".
+                    text, circular = sense.synset.first_part, False
+                text = with_example(text, analysis.lemma, sense.synset)
+                candidate = Candidate(analysis, sense, self.offensive(sense), circular, text=text)
+                # An adjective's degree ("crosser") needs a sense that has degrees.
+                comparative = analysis.pos == "adj" and analysis.inflected \
+                    and analysis.via != "-ly"
                 candidate.key = (
                     bool(candidate.offensive),  # only when nothing else is left
                     sense.capital_only,  # "Baptist" only for a word with no small-letter sense
-                    candidate.circular,
+                    comparative and not sense.gradable,
+                    candidate.circular or sense.synset.explains_nothing,
+                    self.listed_form(word, analysis, analyses)
+                    and (own_tagged or analysis.via == "exception"),
+                    analysis.via == "-ly",  # the adverb's own sense where it says something
                     -sense.tag_count,
                     analysis not in preferred,
+                    has_food and sense.synset.lex_file == PLANT_FILE,
                     -sense.polysemy,  # WordNet's own measure of how familiar a word is
                     POS.index(sense.pos),
                     order,
@@ -417,16 +623,107 @@ class Chooser:
 
     def obscene(self, candidate):
         """Whether the sense is an obscenity: WordNet's obscenity domain, or a listed sense whose
-        gloss names an obscene term. No word is shown with one, not even a word with no other
-        sense ("peter"): it goes without a definition."""
+        gloss names an obscene term or demeans. No word is shown with one, not even a word with
+        no other sense ("peter", "moronic"): it goes without a definition."""
         reason = candidate.offensive
         return "obscenity" in reason or reason.startswith(OBSCENE_REASON)
 
     def choose(self, word):
         candidates = [c for c in self.candidates(word) if not self.obscene(c)]
+        review = self.reviewed.get(word)
+        if review is not None:
+            return self._reviewed(word, review, candidates)
         if not candidates:
             return None
         return Choice(word, candidates[0], candidates)
+
+    def _reviewed(self, word, review, candidates):
+        """The choice tools/reviewed-senses.txt records for word."""
+        if review.choice == NO_DEFINITION:
+            return None
+        if review.choice == ITSELF:
+            own = [c for c in candidates if not c.analysis.inflected]
+            if not own:
+                raise DataError(f"reviewed-senses.txt: {word} has no entry of its own")
+            return Choice(word, own[0], candidates, review.why)
+        chosen = [c for c in candidates if c.sense.key == review.choice]
+        if not chosen:
+            # A reading WordNet's rules do not reach ("kneeing", the verb knee): any sense of a
+            # base that one of the proposals leads to.
+            chosen = [c for c in self.proposals(word) if c.sense.key == review.choice
+                      and not self.obscene(c)]
+            candidates = candidates + chosen
+        if not chosen:
+            raise DataError(f"reviewed-senses.txt: {word}: {review.choice} is no sense of it")
+        return Choice(word, chosen[0], candidates, review.why)
+
+    def proposals(self, word):
+        """Senses for a word the rules give none, or give only within one part of speech: the
+        word's bases by every rule of every part of speech, each read in every part of speech
+        ("kneeing": the noun knee; "casuals": the adjective casual). Not used unless reviewed."""
+        bases = []
+        for rule_pos in POS:
+            for suffix, ending in DETACHMENT[rule_pos] + MORE_DETACHMENT[rule_pos]:
+                if word.endswith(suffix) and len(word) > len(suffix) + 1:
+                    bases.append(word[:-len(suffix)] + ending)
+            for suffix in DOUBLED[rule_pos]:
+                stem = word[:-len(suffix)]
+                if word.endswith(suffix) and len(stem) > 2 and stem[-1] == stem[-2]:
+                    bases.append(stem[:-1])
+        result = []
+        seen = set()
+        for base in bases:
+            for pos in POS:
+                if (base, pos) in seen or not self.wordnet.listed(base, pos) or base == word:
+                    continue
+                seen.add((base, pos))
+                analysis = Analysis(base, pos, "proposed")
+                for sense in self.wordnet.senses(base, pos):
+                    if sense.synset.definition:
+                        candidate = Candidate(
+                            analysis, sense, self.offensive(sense), False,
+                            text=with_example(sense.synset.definition, base, sense.synset))
+                        candidate.key = (bool(candidate.offensive), -sense.tag_count,
+                                         POS.index(pos), sense.number)
+                        result.append(candidate)
+        result.sort(key=lambda c: c.key)
+        return result
+
+
+# What tools/reviewed-senses.txt may record instead of a sense key.
+ITSELF = "itself"  # the best sense of the word's own entry, not of a base
+NO_DEFINITION = "none"  # shown with no definition
+LEFT_OUT = "out"  # not in the word list at all (tools/make-wordlist.py drops it)
+
+
+@dataclass(frozen=True)
+class Review:
+    choice: str  # a sense key, or ITSELF, NO_DEFINITION or LEFT_OUT
+    why: str
+
+
+class ReviewedSenses:
+    """tools/reviewed-senses.txt: the sense a reader chose for a word whose sense the rules could
+    not settle. Each line: the word, a sense key or a marker, then why."""
+
+    LINE = re.compile(r"^([a-z]+)\s+(\S+)\s+(\S.*)$")
+    KEY = re.compile(r"[a-z0-9_.'-]+%[1-5]:[0-9]{2}:[0-9]{2}:[a-z0-9_.'()-]*:[0-9]*")
+
+    def __init__(self, path):
+        self.choices = {}
+        for number, raw in enumerate(Path(path).read_text(encoding="ascii").splitlines(), 1):
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            match = self.LINE.match(line)
+            if not match:
+                raise DataError(f"{path}:{number}: not 'word choice why'")
+            word, choice, why = match.groups()
+            if choice not in (ITSELF, NO_DEFINITION, LEFT_OUT) and not self.KEY.fullmatch(choice):
+                raise DataError(f"{path}:{number}: {choice!r} is no sense key or marker")
+            if word in self.choices:
+                raise DataError(f"{path}:{number}: {word} is reviewed twice")
+            self.choices[word] = Review(choice, why)
 
 
 def read_words(path):
@@ -476,10 +773,13 @@ def figures(words, choices, lines, size):
     offensive_skipped = circular_replaced = 0
     for choice in choices.values():
         # What would have been shown without each rule.
+        if choice.reviewed:
+            continue
         without_offensive = min(choice.candidates, key=lambda c: c.key[1:])
         if without_offensive.offensive and not choice.chosen.offensive:
             offensive_skipped += 1
-        without_circular = min(choice.candidates, key=lambda c: c.key[:2] + c.key[3:])
+        without_circular = min(choice.candidates,
+                               key=lambda c: c.key[:CIRCULAR] + c.key[CIRCULAR + 1:])
         if without_circular.circular and not choice.chosen.circular:
             circular_replaced += 1
     inflected = sum(1 for c in choices.values() if c.base is not None)
@@ -502,10 +802,16 @@ def figures(words, choices, lines, size):
     return "\n".join(report)
 
 
-def build(wordnet_dir, words_path, offensive_path):
+def build(wordnet_dir, words_path, offensive_path, reviewed_path=None):
     wordnet = WordNet(wordnet_dir)
-    chooser = Chooser(wordnet, OffensiveList(offensive_path, wordnet))
+    reviewed = ReviewedSenses(reviewed_path) if reviewed_path else None
+    chooser = Chooser(wordnet, OffensiveList(offensive_path, wordnet), reviewed)
     words = read_words(words_path)
+    in_list = set(words)
+    for word, review in chooser.reviewed.items():
+        if (review.choice == LEFT_OUT) == (word in in_list):
+            raise DataError(f"reviewed-senses.txt: {word} is marked {review.choice} but is "
+                            + ("still in" if word in in_list else "not in") + " the word list")
     choices = {}
     for word in words:
         choice = chooser.choose(word)
@@ -514,15 +820,116 @@ def build(wordnet_dir, words_path, offensive_path):
     return words, chooser, choices
 
 
+# Why a dealt word's sense is left for a reader to settle, by the name the candidate file gives.
+CANDIDATE_KINDS = {
+    "tie": "chosen by the tie rules: no tag count or rule of form set it apart",
+    "es-rule": "the base comes from the verb rule -es while the word less its s is a noun",
+    "er-est-rule": "the base comes from a comparative rule while the word itself is a noun",
+    "listed-form": "a plural or irregular form that WordNet lists in its own right",
+    "ungradable": "a comparative whose chosen sense takes no degrees",
+    "joined": "the gloss's first part says little alone, so the next part follows it",
+    "one-word": "the definition is one word",
+    "manner": "an 'in a ... manner' definition",
+    "adverb": "an adverb in -ly explained by its adjective",
+    "homograph": "a regular past of a verb that also has an irregular one (lied, ringed)",
+    "none": "no definition",
+}
+MANNER = re.compile(r"in an? .*\b(manner|way|fashion)\b.*")
+
+
+def candidate_kinds(chooser, word, choice):
+    """The kinds of doubt (CANDIDATE_KINDS) over the sense word is shown with."""
+    wordnet = chooser.wordnet
+    analyses = wordnet.analyses(word)
+    if choice is None:
+        return ["none"]
+    chosen = choice.chosen
+    via = chosen.analysis.via
+    kinds = []
+    rivals = [c for c in choice.candidates if c.text != chosen.text]
+    if rivals and rivals[0].key[:TIE] == chosen.key[:TIE]:
+        kinds.append("tie")
+    if via in ("-es", "-es +e") and wordnet.listed(word[:-1], "noun"):
+        kinds.append("es-rule")
+    comparative = chosen.analysis.pos == "adj" and chosen.analysis.inflected and via != "-ly"
+    if comparative and word.endswith(("er", "est")) and wordnet.listed(word, "noun"):
+        kinds.append("er-est-rule")
+    itself = any(not a.inflected for a in analyses)
+    if itself and any(a.via == "exception" for a in analyses) or any(
+            chooser.listed_form(word, a, analyses) for a in analyses):
+        kinds.append("listed-form")
+    if comparative and not chosen.sense.gradable:
+        kinds.append("ungradable")
+    if chosen.text.split(AS_IN)[0] != chosen.sense.synset.first_part \
+            or chosen.sense.synset.explains_nothing:
+        kinds.append("joined")
+    if len(chosen.text.split(AS_IN)[0].split()) == 1:
+        kinds.append("one-word")
+    if MANNER.fullmatch(chosen.text):
+        kinds.append("manner")
+    if via == "-ly":
+        kinds.append("adverb")
+    if chosen.analysis.pos == "verb" and via.startswith("-ed") and any(
+            chosen.analysis.lemma in bases and not form.startswith(chosen.analysis.lemma[:-1])
+            for form, bases in wordnet.exceptions["verb"].items()):
+        kinds.append("homograph")  # lied or lay, ringed or rang: not "learned" or "learnt"
+    return kinds
+
+
+def candidate_rows(chooser, words):
+    """The candidate file's lines: every seven-letter word, the kind a deal draws, whose sense
+    the rules could not settle, with each sense a reader may choose from."""
+    out = ["# Seven-letter words whose sense the rules could not settle, for review into",
+           "# tools/reviewed-senses.txt. Not shipped; made by tools/make-definitions.sh "
+           "--candidates FILE.",
+           "# Kinds: " + "; ".join(f"{k}: {v}" for k, v in CANDIDATE_KINDS.items()) + ".",
+           "# Rows: 'chosen' is the sense shown now, 'other' another sense the rules allow, "
+           "'proposal' a sense of a",
+           "# base no rule reaches (a reviewer may still choose it). Choose a row by its sense "
+           "key; 'itself' is the",
+           "# best sense of the word's own entry.",
+           "\t".join(("word", "kinds", "row", "sense_key", "pos", "base", "tags", "definition"))]
+    counts = {kind: 0 for kind in CANDIDATE_KINDS}
+    for word in words:
+        if len(word) != 7 or word in chooser.reviewed:
+            continue
+        choice = chooser.choose(word)
+        kinds = candidate_kinds(chooser, word, choice)
+        if not kinds:
+            continue
+        for kind in kinds:
+            counts[kind] += 1
+        label = ",".join(kinds)
+        rows = []
+        if choice is None:
+            rows.append(("none", None))
+            rows += [("proposal", c) for c in chooser.proposals(word) if not chooser.obscene(c)]
+        else:
+            rows.append(("chosen", choice.chosen))
+            rows += [("other", c) for c in choice.candidates if c is not choice.chosen]
+        for row, c in rows:
+            if c is None:
+                out.append("\t".join((word, label, row, "-", "-", "-", "-", "-")))
+                continue
+            base = c.analysis.lemma if c.analysis.lemma != word else "-"
+            out.append("\t".join((word, label, row, c.sense.key, c.sense.pos, base,
+                                   str(c.sense.tag_count), c.text)))
+    return "\n".join(out) + "\n", counts
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("wordnet", help="WordNet's database folder")
     parser.add_argument("words", help="the word list, data/words.dat")
     parser.add_argument("offensive", help="tools/offensive-senses.txt")
     parser.add_argument("output", help="where to write the definitions")
+    parser.add_argument("--reviewed", help="tools/reviewed-senses.txt")
+    parser.add_argument("--candidates", help="also write the words left for review here")
     args = parser.parse_args(argv)
     try:
-        words, _chooser, choices = build(args.wordnet, args.words, args.offensive)
+        words, chooser, choices = build(args.wordnet, args.words, args.offensive, args.reviewed)
+        if args.candidates:
+            text, counts = candidate_rows(chooser, words)
     except (DataError, OSError, UnicodeDecodeError) as error:
         print(f"make-definitions: {error}", file=sys.stderr)
         return 1
@@ -530,6 +937,11 @@ def main(argv=None):
     data = render(lines)
     Path(args.output).write_bytes(data)
     print(figures(words, choices, lines, len(data)))
+    print(f"reviewed choices applied: {sum(1 for c in choices.values() if c.reviewed)}")
+    if args.candidates:
+        Path(args.candidates).write_text(text, encoding="ascii")
+        print(f"candidates for review written to {args.candidates}: "
+              + ", ".join(f"{kind} {n}" for kind, n in counts.items()))
     return 0
 
 

@@ -125,6 +125,16 @@ def read_list(path, with_reason):
     return words, keep
 
 
+def reviewed_out(path):
+    """The words tools/reviewed-senses.txt takes out of the list ("word out why")."""
+    out = {}
+    for raw in Path(path).read_text(encoding="ascii").splitlines():
+        fields = raw.split(None, 2)
+        if len(fields) == 3 and not fields[0].startswith("#") and fields[1] == "out":
+            out[fields[0]] = fields[2]
+    return out
+
+
 def blocked_forms(blocked, keep, words):
     """The words of words that a blocked entry is, or that are its inflections, less the words
     kept on purpose (a word of its own that a rule would take for a blocked word's form)."""
@@ -186,6 +196,7 @@ def build(scowl_dir, wordnet_dir, tools_dir):
     tools_dir = Path(tools_dir)
     blocked, keep = read_list(tools_dir / "wordlist-blocklist.txt", with_reason=False)
     rare, _ = read_list(tools_dir / "wordlist-rare.txt", with_reason=True)
+    rare.update(reviewed_out(tools_dir / "reviewed-senses.txt"))
     everyday, _ = read_list(tools_dir / "wordlist-additions.txt", with_reason=True)
     grades = read_scowl(scowl_dir)
     wordnet = WordNetParts(wordnet_dir)
@@ -209,7 +220,7 @@ def build(scowl_dir, wordnet_dir, tools_dir):
     figures = {
         "SCOWL's words up to grade 50": len(source),
         "letters and their plurals left out": len(letters),
-        "rare forms left out": len(rare_out),
+        "rare forms left out (wordlist-rare.txt, or reviewed out)": len(rare_out),
         "inflections added from later grades": len(set(inflected) - set(block)),
         "everyday words added": len(set(everyday) - set(block)),
         "blocked": len(block),
