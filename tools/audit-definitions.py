@@ -68,6 +68,8 @@ def stems(word):
         found.add(word[:-1])
     if word.endswith("es") and word[:-2].endswith(("s", "x", "z", "ch", "sh", "o")):
         found.add(word[:-2])
+        if word.endswith("zzes"):  # quizzes
+            found.add(word[:-3])
     for suffix in ("ed", "ing", "er", "est"):
         if not word.endswith(suffix):
             continue

@@ -50,10 +50,15 @@ def inflections(base):
     else:
         forms += [(base + "ed", "ed"), (base + "ing", "ing"), (base + "er", "er"),
                   (base + "est", "est")]
-    if len(base) > 1 and base[-1] not in VOWELS + "hwxy" and base[-2] in VOWELS:
+    # One vowel before the last consonant, y among them between consonants ("gyp": gypped).
+    single_vowel = len(base) > 1 and (base[-2] in VOWELS or (
+        base[-2] == "y" and len(base) > 2 and base[-3] not in VOWELS))
+    if single_vowel and base[-1] not in VOWELS + "hwxy":
         doubled = base + base[-1]
         forms += [(doubled + "ed", "ed"), (doubled + "ing", "ing"), (doubled + "er", "er"),
                   (doubled + "est", "est")]
+        if base.endswith("z"):  # quizzes, spazzes
+            forms.append((doubled + "es", "s"))
     if base.endswith("ie"):
         forms.append((base[:-2] + "ying", "ing"))
     if base.endswith("c"):

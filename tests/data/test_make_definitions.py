@@ -9,6 +9,7 @@ Usage: tests/data/test_make_definitions.py [WORDNET_DIR]
 
 import runpy
 import sys
+import tempfile
 import types
 import unittest
 from pathlib import Path
@@ -26,6 +27,14 @@ def load_generator():
 
 
 md = load_generator()
+_wordnet = []
+
+
+def shared_wordnet():
+    """WordNet as the generator reads it, read once for all the tests."""
+    if not _wordnet:
+        _wordnet.append(md.WordNet(WORDNET))
+    return _wordnet[0]
 
 # word, part of speech, base (None: the word itself), definition, why
 CHOICES = [
@@ -97,6 +106,85 @@ CHOICES = [
     ("comics", "noun", "comic",
      "a professional performer who tells jokes and performs comical acts",
      "noun.exc's comic_strip cannot be shown as a base"),
+    # A reading the form cannot have.
+    ("mares", "noun", "mare", "female equine animal",
+     "-es is an ending only after s, x, z, ch, sh or o: mares is no form of the verb mar"),
+    ("runes", "noun", "rune",
+     "any character from an ancient Germanic alphabet used in Scandinavia from the 3rd century "
+     "to the Middle Ages", "nor runes of the verb run"),
+    ("broker", "noun", None,
+     "a businessman who buys or sells for another in exchange for a commission",
+     "-er on a noun WordNet lists: broke, lacking funds, takes no degrees"),
+    ("fiver", "noun", None, "a United States bill worth 5 dollars",
+     "five's 103 tags do not make fiver a comparative"),
+    # A form WordNet lists in its own right.
+    ("glasses", "noun", None,
+     "optical instrument consisting of a frame that holds a pair of lenses for correcting "
+     "defective vision", "the own entry is tagged, so it beats glass's 22 tags"),
+    ("jitters", "noun", None, "extreme nervousness",
+     "untagged on both sides: the tie falls to the plural's own entry"),
+    ("stamina", "noun", None, "enduring strength and energy",
+     "an irregular plural's own entry wins: stamen's tag is a botanist's"),
+    # A comparative takes a sense with degrees.
+    ("crosser", "adj", "cross", "annoyed and irritable",
+     "'extending or lying across' (4 tags) has no derived noun of quality"),
+    ("evenest", "adj", "even", "equal in degree or extent or amount",
+     "'divisible by two' (4 tags) takes no degrees"),
+    ("baldest", "adj", "bald", "lacking hair on all or most of the scalp",
+     "baldness; 'with no effort to conceal' has no noun"),
+    # A gloss that would explain nothing on its own.
+    ("hot", "adj", None,
+     "used of physical heat; having a high or higher than desirable temperature or giving off "
+     "heat or feeling or causing a sensation of heat or burning",
+     "a usage note takes the next part of the gloss"),
+    ("acetone", "noun", None,
+     "the simplest ketone; a highly inflammable liquid widely used as an organic solvent and as "
+     "material for making plastics", "a short noun phrase takes the next part"),
+    ("symphony", "noun", None, "a large orchestra",
+     "the joined part 'can perform symphonies' names the word, so the short part stands alone"),
+    ("bearing", "verb", "bear", 'have, as in "bear a resemblance"',
+     "a one-word gloss takes the first example that uses the word"),
+    ("anoraks", "noun", "anorak", 'a kind of heavy jacket ("windcheater" is a British term)',
+     "WordNet's `windcheater' quotes made plain"),
+    # An adverb in -ly through its adjective.
+    ("sulkily", "adj", "sulky", "sullen or moody",
+     "the adverb's 'in a sulky manner' names its adjective, which explains it instead"),
+    ("adeptly", "adj", "adept", "having or showing knowledge and skill and aptitude",
+     "WordNet lacks the adverb; its spelling leads to the adjective"),
+    # Forms morphy does not undo.
+    ("partied", "verb", "party", "have or participate in a party",
+     "y made i before -ed"),
+    ("blogged", "verb", "blog", "read, write, or edit a shared on-line journal",
+     "a doubled last consonant"),
+    # Everyday before obscure, and nothing that demeans.
+    ("bananas", "noun", "banana", "elongated crescent-shaped yellow fruit with soft sweet flesh",
+     "a tie between the fruit and its plant falls to the fruit"),
+    ("savages", "noun", "savage", "a cruelly rapacious person",
+     "'a member of an uncivilized people' demeans and is never shown"),
+]
+
+# Reviewed choices in tools/reviewed-senses.txt, one of each kind of doubt the rules leave:
+# word, part of speech, base, definition, why.
+REVIEWED = [
+    ("lied", "verb", "lie", "tell an untruth",
+     "homograph: the past of lie, be located, is lay; the rules chose it by 88 tags"),
+    ("ringed", "verb", "ring", "extend on all sides of simultaneously",
+     "homograph: a bell rang"),
+    ("wrought", "verb", "work", "shape, form, or improve a material",
+     "an irregular form for one sense of its verb"),
+    ("pants", "noun", "pant",
+     "(usually in the plural) a garment extending from the waist to the knee or ankle, covering "
+     "each leg separately", "a plural listed in its own right with a by-sense"),
+    ("shorts", "noun", None, "trousers that end at or above the knee",
+     "the own entry, not a baseball position"),
+    ("cubicle", "noun", None, "small area set off by walls for special use",
+     "a tie the rules gave to a monk's cell"),
+    ("tardily", "adj", "tardy", "after the expected or usual time",
+     "an adverb explained by its adjective over its own weak glosses"),
+    ("emptied", "verb", "empty", "make void or empty of contents",
+     "a one-word gloss passed over"),
+    ("hanged", "verb", "hang", "kill by hanging",
+     "circular, but the only sense hanged has"),
 ]
 
 # word: the (lemma, part of speech) readings WordNet's morphology gives
@@ -115,7 +203,7 @@ READINGS = [
 class Generator(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.wordnet = md.WordNet(WORDNET)
+        cls.wordnet = shared_wordnet()
         cls.chooser = md.Chooser(cls.wordnet,
                                  md.OffensiveList(ROOT / "tools/offensive-senses.txt", cls.wordnet))
 
@@ -134,10 +222,115 @@ class Generator(unittest.TestCase):
                                  expected)
 
     def test_no_reading_no_definition(self):
-        # No rule reaches a base; not in WordNet; and only an obscene sense, which is never shown.
-        for word in ("phonied", "whether", "bitcoin", "peters"):
+        # No rule reaches a base; not in WordNet; only an obscene sense, or only a demeaning
+        # one: neither is ever shown.
+        for word in ("phonied", "whether", "bitcoin", "peters", "moronic"):
             with self.subTest(word=word):
                 self.assertIsNone(self.chooser.choose(word))
+
+
+class Reviewed(unittest.TestCase):
+    """tools/reviewed-senses.txt: the shipped choices, and how a bad entry fails."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wordnet = shared_wordnet()
+        cls.offensive = md.OffensiveList(ROOT / "tools/offensive-senses.txt", cls.wordnet)
+        cls.chooser = md.Chooser(cls.wordnet, cls.offensive,
+                                 md.ReviewedSenses(ROOT / "tools/reviewed-senses.txt"))
+
+    def test_choices(self):
+        for word, pos, base, definition, why in REVIEWED:
+            with self.subTest(word=word, why=why):
+                choice = self.chooser.choose(word)
+                self.assertIsNotNone(choice)
+                self.assertEqual((choice.pos, choice.base, choice.definition),
+                                 (pos, base, definition))
+                self.assertTrue(choice.reviewed)
+
+    def test_none(self):
+        self.assertIsNone(self.chooser.choose("moronic"))
+
+    def chooser_with(self, text):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "reviewed-senses.txt"
+            path.write_text(text, encoding="ascii")
+            return md.Chooser(self.wordnet, self.offensive, md.ReviewedSenses(path))
+
+    def test_bad_entries(self):
+        cases = [
+            ("a sense of another word", "lied mare%1:05:00:: a mare is no lie\n", "lied"),
+            ("a sense key no sense has", "lied lie%2:99:00:: no such sense\n", "lied"),
+            ("no own entry to take", "partied itself only the verb party has one\n",
+             "partied"),
+        ]
+        for name, text, word in cases:
+            with self.subTest(name):
+                chooser = self.chooser_with(text)
+                with self.assertRaises(md.DataError):
+                    chooser.choose(word)
+        for name, text in [("no reason", "lied lie%2:32:00::\n"),
+                           ("twice", "lied itself why\nlied itself why\n"),
+                           ("no key", "lied lie-2-32 why\n")]:
+            with self.subTest(name):
+                with self.assertRaises(md.DataError):
+                    self.chooser_with(text)
+
+    def test_proposal(self):
+        # A sense no rule reaches may still be chosen: kneeing, the noun knee's verb form.
+        chooser = self.chooser_with("kneeing knee%1:08:00:: the joint the kick is made with\n")
+        choice = chooser.choose("kneeing")
+        self.assertEqual((choice.base, choice.pos), ("knee", "noun"))
+
+
+class Candidates(unittest.TestCase):
+    """Which seven-letter words the candidate file lists for review, and why."""
+
+    # word, a kind it must be listed under
+    CASES = [
+        ("cubicle", "tie"),
+        ("annexes", "es-rule"),
+        ("cleaner", "er-est-rule"),
+        ("glasses", "listed-form"),
+        ("stamina", "listed-form"),
+        ("leftest", "ungradable"),
+        ("acetone", "joined"),
+        ("bearing", "one-word"),
+        ("amiably", "manner"),
+        ("adeptly", "adverb"),
+        ("lied", "homograph"),
+        ("bitcoin", "none"),
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        wordnet = shared_wordnet()
+        cls.chooser = md.Chooser(
+            wordnet, md.OffensiveList(ROOT / "tools/offensive-senses.txt", wordnet))
+
+    def test_kinds(self):
+        for word, kind in self.CASES:
+            with self.subTest(word=word):
+                kinds = md.candidate_kinds(self.chooser, word, self.chooser.choose(word))
+                self.assertIn(kind, kinds)
+
+    def test_settled_words_are_no_candidates(self):
+        # Tagged and unambiguous: nothing to review.
+        for word in ("awarded", "stating", "extend"):
+            with self.subTest(word=word):
+                self.assertEqual(md.candidate_kinds(self.chooser, word,
+                                                    self.chooser.choose(word)), [])
+
+    def test_rows(self):
+        text, counts = md.candidate_rows(self.chooser, ["cubicle", "bitcoin", "awarded"])
+        rows = [line.split("\t") for line in text.splitlines() if not line.startswith("#")]
+        self.assertEqual(rows[0][0], "word")
+        cubicle = [r for r in rows if r[0] == "cubicle"]
+        self.assertEqual([r[2] for r in cubicle], ["chosen", "other", "other"])
+        self.assertIn("cubicle%1:06:00::", [r[3] for r in cubicle])
+        self.assertEqual([r[2] for r in rows if r[0] == "bitcoin"], ["none"])
+        self.assertFalse([r for r in rows if r[0] == "awarded"])
+        self.assertEqual((counts["tie"], counts["none"]), (1, 1))
 
 
 def choice(base, definition):
