@@ -560,8 +560,14 @@ def main(argv=None):
     for word in listed_words:
         if len(word) != 7 or word in resolved or word in reviewed:
             continue
+        readings = lexicon.readings(word)
+        # An -er word read only as a comparative, with no superlative in the list, is no
+        # comparative ("wounder"): the generator may leave it without a line.
+        if word.endswith("er") and word[:-2] + "est" not in in_list \
+                and all(part == "adj" and inflected for _, part, inflected in readings):
+            readings = []
         if any(not obscene(l, part, offset, synset)
-               for l, part, _ in lexicon.readings(word)
+               for l, part, _ in readings
                for offset, synset, _ in lexicon.senses(l, part)):
             breach(f"{word} has no line, but WordNet explains it")
         missing.setdefault(why_missing(lexicon, word), []).append(word)

@@ -510,10 +510,22 @@ CIRCULAR = KEY_PARTS.index("circular")
 class Chooser:
     """Chooses the sense a word of the list is shown with."""
 
-    def __init__(self, wordnet, offensive_list, reviewed=None):
+    def __init__(self, wordnet, offensive_list, reviewed=None, words=None):
         self.wordnet = wordnet
         self.offensive_list = offensive_list
         self.reviewed = reviewed.choices if reviewed is not None else {}
+        self.words = words  # the word list, where known
+
+    def no_comparative(self, word, analysis):
+        """Whether an -er reading is no comparative at all: no sense of the adjective takes
+        degrees and the list lacks the superlative. WOUNDER is no degree of wound, "put in a
+        coil", as there is no "woundest". (A superlative without its comparative is still one:
+        "the merest hint".)"""
+        if self.words is None or not word.endswith("er"):
+            return False
+        other = word[:-2] + "est"
+        senses = self.wordnet.senses(analysis.lemma, analysis.pos)
+        return other not in self.words and not any(s.gradable for s in senses)
 
     def offensive(self, sense):
         marks = self.wordnet.domain_marks(sense)
@@ -580,6 +592,9 @@ class Chooser:
         result = []
         for order, analysis in enumerate(analyses):
             if not WORD.fullmatch(analysis.lemma):  # "comics": "comic_strip" cannot be shown
+                continue
+            if analysis.pos == "adj" and analysis.inflected and analysis.via != "-ly" \
+                    and self.no_comparative(word, analysis):
                 continue
             senses = self.wordnet.senses(analysis.lemma, analysis.pos)
             if analysis.synsets:
@@ -805,8 +820,8 @@ def figures(words, choices, lines, size):
 def build(wordnet_dir, words_path, offensive_path, reviewed_path=None):
     wordnet = WordNet(wordnet_dir)
     reviewed = ReviewedSenses(reviewed_path) if reviewed_path else None
-    chooser = Chooser(wordnet, OffensiveList(offensive_path, wordnet), reviewed)
     words = read_words(words_path)
+    chooser = Chooser(wordnet, OffensiveList(offensive_path, wordnet), reviewed, set(words))
     in_list = set(words)
     for word, review in chooser.reviewed.items():
         if (review.choice == LEFT_OUT) == (word in in_list):

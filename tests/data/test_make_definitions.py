@@ -215,6 +215,14 @@ class Generator(unittest.TestCase):
                 self.assertEqual((choice.pos, choice.base, choice.definition),
                                  (pos, base, definition))
 
+    def test_no_comparative(self):
+        # An -er word whose adjective takes no degrees is a comparative only if the list has
+        # the superlative too: WOUNDER is no degree of wound, "put in a coil".
+        for words, defined in (({"wounder"}, False), ({"wounder", "woundest"}, True)):
+            with self.subTest(words=sorted(words)):
+                chooser = md.Chooser(self.wordnet, self.chooser.offensive_list, None, words)
+                self.assertEqual(chooser.choose("wounder") is not None, defined)
+
     def test_readings(self):
         for word, expected in READINGS:
             with self.subTest(word=word):
