@@ -340,7 +340,11 @@ def why_missing(lexicon, word):
             suffix, ending = rule.split(":")
             if word.endswith(suffix) and listed(word[:-len(suffix)] + ending):
                 return "a form of a word WordNet has only as another part of speech"
-    if lexicon.readings(word):
+    readings = lexicon.readings(word)
+    if word.endswith("er") and readings and all(part == "adj" and inflected
+                                                for _, part, inflected in readings):
+        return "read only as a comparative, with no superlative in the list"
+    if readings:
         return "WordNet has it only as a name"
     return "neither it nor a base is in WordNet"
 
