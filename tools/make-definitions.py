@@ -548,8 +548,8 @@ class Chooser:
     @staticmethod
     def preferred(word, analyses):
         """The analyses a tie falls to: what the form's ending most often makes it. An -er word
-        WordNet lists itself is most often a noun of its own ("bluffer"); an -s word is a plural
-        or a verb alike, so there the ending decides nothing."""
+        WordNet lists itself is most often a noun of its own ("bluffer"), and so is an -s word
+        ("dress", "jitters")."""
         inflected = [a for a in analyses if a.inflected]
         if word.endswith(("ing", "ed")) and any(a.pos == "verb" for a in inflected):
             return {a for a in analyses if a.pos == "verb"}
@@ -557,8 +557,8 @@ class Chooser:
             itself = {a for a in analyses if not a.inflected}
             return itself or {a for a in analyses if a.pos in ("adj", "adv")}
         if word.endswith("s"):
-            # A plural WordNet lists in its own right ("jitters") is that entry; otherwise the
-            # ending decides nothing.
+            # A word WordNet lists as a noun ("dress", "jitters") is that noun; otherwise the
+            # ending decides nothing, as it is a plural or a verb alike.
             return {a for a in analyses if a.pos == "noun" and not a.inflected}
         # An irregular form ("found", "geese", "worse") is what its exception list says.
         exception_pos = {a.pos for a in inflected if a.via == "exception"}
@@ -576,17 +576,21 @@ class Chooser:
             return True
         return analysis.pos == "noun" and analysis.via == "exception"
 
-    def own_entry_tagged(self, word):
-        """Whether the word's own noun entry was met in WordNet's tagged texts. A plural's own
-        entry never met is often a by-sense (THREADS "informal terms for clothing"); then the
-        tags decide, and in a tie the own entry wins. An irregular plural's own entry always
-        wins: STAMINA is no longer a plural of stamen but to botanists."""
-        return any(s.tag_count for s in self.wordnet.senses(word, "noun"))
+    def own_entry_first(self, word, analyses):
+        """Whether a plural's own noun entry comes before the senses of its base: where it was
+        met in the tagged texts at least as often as the base's commonest sense. An own entry
+        met less is a by-sense (DETAILS "true confidential information", 2 tags, against
+        detail's 26; LETTERS "the literary culture"). An irregular plural's own entry always
+        comes first: STAMINA is no longer a plural of stamen but to botanists."""
+        own = max((s.tag_count for s in self.wordnet.senses(word, "noun")), default=0)
+        bases = [s.tag_count for a in analyses if self.listed_form(word, a, analyses)
+                 for s in self.wordnet.senses(a.lemma, a.pos)]
+        return own >= max(bases, default=0)
 
     def candidates(self, word):
         analyses = self.wordnet.analyses(word)
         preferred = self.preferred(word, analyses)
-        own_tagged = self.own_entry_tagged(word)
+        own_first = self.own_entry_first(word, analyses)
         adverb_of = {a.lemma for a in analyses if a.via == "-ly"}
         food = {}
         result = []
@@ -622,7 +626,7 @@ class Chooser:
                     comparative and not sense.gradable,
                     candidate.circular or sense.synset.explains_nothing,
                     self.listed_form(word, analysis, analyses)
-                    and (own_tagged or analysis.via == "exception"),
+                    and (own_first or analysis.via == "exception"),
                     analysis.via == "-ly",  # the adverb's own sense where it says something
                     -sense.tag_count,
                     analysis not in preferred,

@@ -118,11 +118,10 @@ CHOICES = [
     ("fiver", "noun", None, "a United States bill worth 5 dollars",
      "five's 103 tags do not make fiver a comparative"),
     # A form WordNet lists in its own right.
-    ("glasses", "noun", None,
-     "optical instrument consisting of a frame that holds a pair of lenses for correcting "
-     "defective vision", "the own entry is tagged, so it beats glass's 22 tags"),
     ("jitters", "noun", None, "extreme nervousness",
-     "untagged on both sides: the tie falls to the plural's own entry"),
+     "untagged on both sides: the plural's own entry comes first"),
+    ("details", "noun", "detail", "an isolated fact that is considered separately from the whole",
+     "the own entry's 2 tags ('true confidential information') lose to detail's 26"),
     ("stamina", "noun", None, "enduring strength and energy",
      "an irregular plural's own entry wins: stamen's tag is a botanist's"),
     # A comparative takes a sense with degrees.
@@ -177,6 +176,9 @@ REVIEWED = [
      "each leg separately", "a plural listed in its own right with a by-sense"),
     ("shorts", "noun", None, "trousers that end at or above the knee",
      "the own entry, not a baseball position"),
+    ("glasses", "noun", None,
+     "optical instrument consisting of a frame that holds a pair of lenses for correcting "
+     "defective vision", "the own entry's 4 tags lose to the brittle solid's 22"),
     ("cubicle", "noun", None, "small area set off by walls for special use",
      "a tie the rules gave to a monk's cell"),
     ("tardily", "adj", "tardy", "after the expected or usual time",
