@@ -851,6 +851,7 @@ CANDIDATE_KINDS = {
     "manner": "an 'in a ... manner' definition",
     "adverb": "an adverb in -ly explained by its adjective",
     "homograph": "a regular past of a verb that also has an irregular one (lied, ringed)",
+    "noun-verb": "a verb form of a noun whose verb no tagged text met (prawned); 'out' may suit",
     "none": "no definition",
 }
 MANNER = re.compile(r"in an? .*\b(manner|way|fashion)\b.*")
@@ -892,6 +893,12 @@ def candidate_kinds(chooser, word, choice):
             chosen.analysis.lemma in bases and not form.startswith(chosen.analysis.lemma[:-1])
             for form, bases in wordnet.exceptions["verb"].items()):
         kinds.append("homograph")  # lied or lay, ringed or rang: not "learned" or "learnt"
+    lemma = chosen.analysis.lemma
+    if chosen.analysis.pos == "verb" and chosen.analysis.inflected and word.endswith(
+            ("ed", "ing")) and not itself and not any(
+            s.tag_count for s in wordnet.senses(lemma, "verb")) and any(
+            s.tag_count for s in wordnet.senses(lemma, "noun")):
+        kinds.append("noun-verb")
     return kinds
 
 

@@ -309,6 +309,7 @@ class Candidates(unittest.TestCase):
         ("amiably", "manner"),
         ("adeptly", "adverb"),
         ("lied", "homograph"),
+        ("corning", "noun-verb"),
         ("bitcoin", "none"),
     ]
 
