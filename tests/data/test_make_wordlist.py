@@ -34,7 +34,8 @@ class FakeWordNet:
 
     def __init__(self, parts, exceptions=None):
         self._parts = parts
-        self.lemmas = {pos: {w for w, p in parts.items() if pos in p} for pos in mw.WordNetParts.POS}
+        self.lemmas = {pos: {w for w, p in parts.items() if pos in p}
+                       for pos in mw.WordNetParts.POS}
         self.exceptions = {pos: {} for pos in mw.WordNetParts.POS}
         for pos, forms in (exceptions or {}).items():
             self.exceptions[pos].update(forms)
