@@ -45,6 +45,10 @@ DOUBLED = {"noun": (), "verb": ("ed", "ing"), "adj": ("er", "est"), "adv": ()}
 # How an adverb in -ly is spelt from its adjective, tried in order: adeptly, cattily, durably,
 # basically, fully.
 LY_STEMS = ((2, ""), (3, "y"), (1, "e"), (4, ""), (1, ""))
+# A gloss that opens with the field it belongs to ("(law) the calendar of a court") gives a
+# specialist's sense; "(of winds)" or "(usually plural)" only say how the word is used.
+FIELD_LABEL = re.compile(r"\((?!(of|used|usually|often|especially|sometimes|chiefly|plural|"
+                         r"informal|a|an|the)\b)[A-Za-z ]+\) ")
 # WordNet's lexicographer files for plants and foods: a fruit is a food first, then its tree.
 PLANT_FILE, FOOD_FILE = 20, 13
 
@@ -501,8 +505,8 @@ class OffensiveList:
 # chosen by the tie rules: no tag count or rule of form set it apart.
 KEY_PARTS = ("offensive", "capital only", "wrong for the form", "circular", "base of a word "
              "listed itself", "adjective of an adverb", "tags", "not the form's usual part of "
-             "speech", "a plant with a fruit", "fewer senses", "part of speech", "reading",
-             "sense number")
+             "speech", "a field's term", "a plant with a fruit", "fewer senses",
+             "part of speech", "reading", "sense number")
 TIE = KEY_PARTS.index("not the form's usual part of speech")
 CIRCULAR = KEY_PARTS.index("circular")
 
@@ -630,6 +634,7 @@ class Chooser:
                     analysis.via == "-ly",  # the adverb's own sense where it says something
                     -sense.tag_count,
                     analysis not in preferred,
+                    bool(FIELD_LABEL.match(text)),  # "(astrology) one of 12 equal areas"
                     has_food and sense.synset.lex_file == PLANT_FILE,
                     -sense.polysemy,  # WordNet's own measure of how familiar a word is
                     POS.index(sense.pos),

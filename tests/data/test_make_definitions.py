@@ -158,6 +158,8 @@ CHOICES = [
     # Everyday before obscure, and nothing that demeans.
     ("bananas", "noun", "banana", "elongated crescent-shaped yellow fruit with soft sweet flesh",
      "a tie between the fruit and its plant falls to the fruit"),
+    ("mansion", "noun", None, "a large and imposing house",
+     "a tie passes over a field's term, '(astrology) one of 12 equal areas'"),
     ("savages", "noun", "savage", "a cruelly rapacious person",
      "'a member of an uncivilized people' demeans and is never shown"),
 ]
