@@ -4,7 +4,9 @@
 
 tools/make-definitions.sh checks the WordNet package and runs this; data/README.md describes the
 file and how each word's definition is chosen. Standard library only, and deterministic: the same
-WordNet and word list always give the same bytes.
+WordNet, word list, offensive-senses.txt and reviewed-senses.txt always give the same bytes. With
+--candidates it also lists the seven-letter words whose sense the rules could not settle, with
+every sense each may take, for review into reviewed-senses.txt.
 """
 
 import argparse
@@ -913,7 +915,7 @@ def candidate_rows(chooser, words):
     out = ["# Seven-letter words whose sense the rules could not settle, for review into",
            "# tools/reviewed-senses.txt. Not shipped; made by tools/make-definitions.sh "
            "--candidates FILE.",
-           "# Kinds: " + "; ".join(f"{k}: {v}" for k, v in CANDIDATE_KINDS.items()) + ".",
+           *(f"# Kind {k}: {v}." for k, v in CANDIDATE_KINDS.items()),
            "# Rows: 'chosen' is the sense shown now, 'other' another sense the rules allow, "
            "'proposal' a sense of a",
            "# base no rule reaches (a reviewer may still choose it). Choose a row by its sense "
