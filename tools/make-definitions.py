@@ -146,21 +146,24 @@ class Candidate:
 @dataclass
 class Choice:
     word: str
-    chosen: Candidate
+    chosen: Candidate  # None for a definition of our own
     candidates: list  # every usable sense, best first
     reviewed: str = ""  # why tools/reviewed-senses.txt chose this sense, if it did
+    own: "Review" = None  # a definition of our own that tools/reviewed-senses.txt records
 
     @property
     def base(self):
+        if self.own is not None:
+            return self.own.base or None
         return self.chosen.base
 
     @property
     def definition(self):
-        return self.chosen.text
+        return self.own.definition if self.own is not None else self.chosen.text
 
     @property
     def pos(self):
-        return self.chosen.sense.pos
+        return OWN if self.own is not None else self.chosen.sense.pos
 
 
 def data_lines(path):
@@ -667,6 +670,8 @@ class Chooser:
         """The choice tools/reviewed-senses.txt records for word."""
         if review.choice == NO_DEFINITION:
             return None
+        if review.choice == OWN:
+            return self._own(word, review, candidates)
         if review.choice == ITSELF:
             own = [c for c in candidates if not c.analysis.inflected]
             if not own:
@@ -682,6 +687,20 @@ class Chooser:
         if not chosen:
             raise DataError(f"reviewed-senses.txt: {word}: {review.choice} is no sense of it")
         return Choice(word, chosen[0], candidates, review.why)
+
+    def _own(self, word, review, candidates):
+        """A definition of our own, shown as recorded. It must not explain the word by itself or
+        by its base, and its base must be a word of the list, so that the player can look it
+        up too."""
+        if review.base == word:
+            raise DataError(f"reviewed-senses.txt: {word} names itself as its base")
+        if self.words is not None and review.base and review.base not in self.words:
+            raise DataError(f"reviewed-senses.txt: {word}: its base {review.base} is not in the "
+                            "word list")
+        if self.circular(review.definition, word, review.base or word):
+            raise DataError(f"reviewed-senses.txt: {word}: {review.definition!r} explains it by "
+                            "itself or its base")
+        return Choice(word, None, candidates, review.why, review)
 
     def proposals(self, word):
         """Senses for a word the rules give none, or give only within one part of speech: the
@@ -720,19 +739,25 @@ class Chooser:
 ITSELF = "itself"  # the best sense of the word's own entry, not of a base
 NO_DEFINITION = "none"  # shown with no definition
 LEFT_OUT = "out"  # not in the word list at all (tools/make-wordlist.py drops it)
+OWN = "own"  # a definition of our own, recorded with its base
 
 
 @dataclass(frozen=True)
 class Review:
-    choice: str  # a sense key, or ITSELF, NO_DEFINITION or LEFT_OUT
+    choice: str  # a sense key, or ITSELF, NO_DEFINITION, LEFT_OUT or OWN
     why: str
+    base: str = ""  # OWN: the word of the list it is a form of, or "" for none
+    definition: str = ""  # OWN: the text shown
 
 
 class ReviewedSenses:
     """tools/reviewed-senses.txt: the sense a reader chose for a word whose sense the rules could
-    not settle. Each line: the word, a sense key or a marker, then why."""
+    not settle. Each line: the word, a sense key or a marker, then why; or the word, "own", its
+    base or "-", the definition in double quotes, then why."""
 
     LINE = re.compile(r"^([a-z]+)\s+(\S+)\s+(\S.*)$")
+    # The definition runs to the line's last double quote, so it may quote an example itself.
+    OWN_LINE = re.compile(r'^([a-z]+)\s+own\s+([a-z]+|-)\s+"(.*)"\s+([^"\s][^"]*)$')
     KEY = re.compile(r"[a-z0-9_.'-]+%[1-5]:[0-9]{2}:[0-9]{2}:[a-z0-9_.'()-]*:[0-9]*")
 
     def __init__(self, path):
@@ -741,15 +766,42 @@ class ReviewedSenses:
             line = raw.strip()
             if not line or line.startswith("#"):
                 continue
+            own = self.OWN_LINE.match(line)
             match = self.LINE.match(line)
-            if not match:
+            if own:
+                word, base, definition, why = own.groups()
+                review = Review(OWN, why, "" if base == "-" else base, definition)
+                broken = definition_breach(definition)
+                if broken:
+                    raise DataError(f"{path}:{number}: {word}'s own definition {broken}")
+            elif match:
+                word, choice, why = match.groups()
+                if choice == OWN:
+                    raise DataError(f"{path}:{number}: not 'word own base \"definition\" why', "
+                                    "with no double quote in why")
+                if choice not in (ITSELF, NO_DEFINITION, LEFT_OUT) \
+                        and not self.KEY.fullmatch(choice):
+                    raise DataError(f"{path}:{number}: {choice!r} is no sense key or marker")
+                review = Review(choice, why)
+            else:
                 raise DataError(f"{path}:{number}: not 'word choice why'")
-            word, choice, why = match.groups()
-            if choice not in (ITSELF, NO_DEFINITION, LEFT_OUT) and not self.KEY.fullmatch(choice):
-                raise DataError(f"{path}:{number}: {choice!r} is no sense key or marker")
             if word in self.choices:
                 raise DataError(f"{path}:{number}: {word} is reviewed twice")
-            self.choices[word] = Review(choice, why)
+            self.choices[word] = review
+
+
+def definition_breach(text):
+    """What makes text no definition the file may hold, or "": it is printable ASCII without
+    tabs, at most MAX_DEFINITION characters, with no blank at either end or run of blanks."""
+    if not text:
+        return "is empty"
+    if not all(" " <= c <= "~" for c in text):
+        return "is not printable ASCII"
+    if len(text) > MAX_DEFINITION:
+        return f"is longer than {MAX_DEFINITION} characters"
+    if "  " in text or text.strip() != text:
+        return "has a blank at an end or a run of blanks"
+    return ""
 
 
 def read_words(path):
@@ -793,7 +845,7 @@ def render(lines):
 
 def figures(words, choices, lines, size):
     sevens = [w for w in words if len(w) == 7]
-    by_pos = {pos: 0 for pos in POS}
+    by_pos = {pos: 0 for pos in POS + (OWN,)}
     for choice in choices.values():
         by_pos[choice.pos] += 1
     offensive_skipped = circular_replaced = 0
@@ -812,11 +864,13 @@ def figures(words, choices, lines, size):
     pointers = sum(1 for t in lines.values() if t.startswith("="))
     covered = sum(1 for w in sevens if w in choices)
     covered_inflected = sum(1 for w in sevens if w in choices and choices[w].base is not None)
-    left_offensive = sorted(w for w, c in choices.items() if c.chosen.offensive)
+    left_offensive = sorted(w for w, c in choices.items()
+                            if c.chosen is not None and c.chosen.offensive)
     report = [
         f"words defined: {len(choices)} of {len(words)}",
         f"of which through their base: {inflected} ({pointers} lines are pointers)",
-        "by part of speech: " + ", ".join(f"{pos} {by_pos[pos]}" for pos in POS),
+        "by part of speech: " + ", ".join(f"{pos} {by_pos[pos]}" for pos in POS)
+        + f"; our own definitions {by_pos[OWN]}",
         f"offensive senses skipped: {offensive_skipped} words",
         f"circular glosses replaced: {circular_replaced} words",
         f"seven-letter words defined: {covered} of {len(sevens)} "
@@ -828,16 +882,20 @@ def figures(words, choices, lines, size):
     return "\n".join(report)
 
 
+def check_reviewed_words(reviewed, in_list):
+    """Every reviewed word is in the list, but those reviewed out, which are not."""
+    for word, review in reviewed.items():
+        if (review.choice == LEFT_OUT) == (word in in_list):
+            raise DataError(f"reviewed-senses.txt: {word} is marked {review.choice} but is "
+                            + ("still in" if word in in_list else "not in") + " the word list")
+
+
 def build(wordnet_dir, words_path, offensive_path, reviewed_path=None):
     wordnet = WordNet(wordnet_dir)
     reviewed = ReviewedSenses(reviewed_path) if reviewed_path else None
     words = read_words(words_path)
     chooser = Chooser(wordnet, OffensiveList(offensive_path, wordnet), reviewed, set(words))
-    in_list = set(words)
-    for word, review in chooser.reviewed.items():
-        if (review.choice == LEFT_OUT) == (word in in_list):
-            raise DataError(f"reviewed-senses.txt: {word} is marked {review.choice} but is "
-                            + ("still in" if word in in_list else "not in") + " the word list")
+    check_reviewed_words(chooser.reviewed, set(words))
     choices = {}
     for word in words:
         choice = chooser.choose(word)
@@ -971,6 +1029,10 @@ def main(argv=None):
     Path(args.output).write_bytes(data)
     print(figures(words, choices, lines, len(data)))
     print(f"reviewed choices applied: {sum(1 for c in choices.values() if c.reviewed)}")
+    kinds = {"sense key": 0, ITSELF: 0, OWN: 0, NO_DEFINITION: 0, LEFT_OUT: 0}
+    for review in chooser.reviewed.values():
+        kinds[review.choice if review.choice in kinds else "sense key"] += 1
+    print("reviewed entries: " + ", ".join(f"{kind} {n}" for kind, n in kinds.items()))
     if args.candidates:
         Path(args.candidates).write_text(text, encoding="ascii")
         print(f"candidates for review written to {args.candidates}: "

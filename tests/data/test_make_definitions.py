@@ -241,6 +241,10 @@ class Generator(unittest.TestCase):
                 self.assertIsNone(self.chooser.choose(word))
 
 
+# The longest definition a line may hold, 150 characters.
+LONGEST = "in large amounts" + ", more than enough" * 7 + " for all"
+
+
 class Reviewed(unittest.TestCase):
     """tools/reviewed-senses.txt: the shipped choices, and how a bad entry fails."""
 
@@ -263,11 +267,14 @@ class Reviewed(unittest.TestCase):
     def test_none(self):
         self.assertIsNone(self.chooser.choose("moronic"))
 
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+
     def chooser_with(self, text):
-        with tempfile.TemporaryDirectory() as folder:
-            path = Path(folder) / "reviewed-senses.txt"
-            path.write_text(text, encoding="ascii")
-            return md.Chooser(self.wordnet, self.offensive, md.ReviewedSenses(path))
+        path = Path(self.tmp.name) / "reviewed-senses.txt"
+        path.write_text(text, encoding="ascii")
+        return md.Chooser(self.wordnet, self.offensive, md.ReviewedSenses(path))
 
     def test_bad_entries(self):
         cases = [
@@ -287,6 +294,91 @@ class Reviewed(unittest.TestCase):
             with self.subTest(name):
                 with self.assertRaises(md.DataError):
                     self.chooser_with(text)
+
+    # Own definitions the file's rules do not allow, each a line of the file.
+    BAD_OWN = [
+        ("a tab", 'bitcoin own - "a digital\tcurrency" why'),
+        ("a control character", 'bitcoin own - "a digital\x7fcurrency" why'),
+        ("over 150 characters", 'bitcoin own - "a digital currency' + " mined" * 22 + 's" why'),
+        ("empty", 'bitcoin own - "" why'),
+        ("a run of blanks", 'bitcoin own - "a digital  currency" why'),
+        ("a blank at the end", 'bitcoin own - "a digital currency " why'),
+        ("no closing quote", 'bitcoin own - "a digital currency why'),
+        ("no why", 'bitcoin own - "a digital currency"'),
+        ("a quote in the why", 'bitcoin own - "a digital currency" not "coin"'),
+        ("a base that is no word", 'texting own Text "send a message by phone" why'),
+        ("no base", 'texting own "send a message by phone" why'),
+    ]
+    # An own definition that explains the word by itself or by its base, or that names a base
+    # it cannot have: word, base, definition.
+    CIRCULAR_OWN = [
+        ("the word itself", "bitcoin", "-", "a bitcoin of the internet"),
+        ("its base", "texting", "text", "send a text"),
+        ("a form of its base", "texting", "text", "send texts from a phone"),
+        ("itself as its base", "texting", "texting", "send a message from a phone"),
+    ]
+
+    def test_bad_own(self):
+        for name, line in self.BAD_OWN:
+            with self.subTest(name):
+                with self.assertRaises(md.DataError):
+                    self.chooser_with(line + "\n")
+        for name, word, base, definition in self.CIRCULAR_OWN:
+            with self.subTest(name):
+                chooser = self.chooser_with(f'{word} own {base} "{definition}" why\n')
+                with self.assertRaises(md.DataError):
+                    chooser.choose(word)
+
+    def test_own(self):
+        # Shown exactly as recorded, with its base or without; an example after ", as in "
+        # may name the word.
+        text = ('texting    own text    "send a short message by phone"  WordNet lacks it\n'
+                'clammed    own clam    "become silent, as in "clam up""  clam up\n'
+                'bitcoin    own -       "a digital currency"  WordNet lacks it\n'
+                f'aplenty    own -       "{LONGEST}"  150 characters, the most a line holds\n')
+        chooser = self.chooser_with(text)
+        for word, base, definition in [("texting", "text", "send a short message by phone"),
+                                       ("clammed", "clam", 'become silent, as in "clam up"'),
+                                       ("bitcoin", None, "a digital currency"),
+                                       ("aplenty", None, LONGEST)]:
+            with self.subTest(word=word):
+                choice = chooser.choose(word)
+                self.assertEqual((choice.pos, choice.base, choice.definition),
+                                 ("own", base, definition))
+
+    def test_own_base_in_list(self):
+        path = Path(self.tmp.name) / "own.txt"
+        path.write_text('texting own text "send a short message by phone" why\n',
+                        encoding="ascii")
+        for words, fails in (({"text", "texting"}, False), ({"texting"}, True)):
+            with self.subTest(words=sorted(words)):
+                chooser = md.Chooser(self.wordnet, self.offensive, md.ReviewedSenses(path),
+                                     words)
+                if fails:
+                    with self.assertRaises(md.DataError):
+                        chooser.choose("texting")
+                else:
+                    self.assertEqual(chooser.choose("texting").base, "text")
+
+    def test_reviewed_words_in_list(self):
+        # Every reviewed word is a word of the list, but for those reviewed out.
+        cases = [
+            ("own, in the list", 'bitcoin own - "a digital currency" why\n', False),
+            ("own, not in the list", 'selfies own - "photographs of oneself" why\n', True),
+            ("a sense, not in the list", "leid itself why\n", True),
+            ("out, not in the list", "gloving out a rare verb\n", False),
+            ("out, still in the list", "bitcoin out a new word\n", True),
+        ]
+        for name, text, fails in cases:
+            with self.subTest(name):
+                path = Path(self.tmp.name) / "reviewed.txt"
+                path.write_text(text, encoding="ascii")
+                reviewed = md.ReviewedSenses(path).choices
+                if fails:
+                    with self.assertRaises(md.DataError):
+                        md.check_reviewed_words(reviewed, {"bitcoin", "lied"})
+                else:
+                    md.check_reviewed_words(reviewed, {"bitcoin", "lied"})
 
     def test_proposal(self):
         # A sense no rule reaches may still be chosen: kneeing, the noun knee's verb form.
