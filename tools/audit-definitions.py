@@ -19,7 +19,8 @@ For every word of the file it finds the WordNet senses its definition came from,
 
 Prints the counts and exits 1 on any breach, 77 when WordNet is not installed at all.
 A word that tools/reviewed-senses.txt records is checked against that record instead: the line
-gives the recorded sense (a sense key names its lemma and synset), or no line for "none".
+gives the recorded sense (a sense key names its lemma and synset), our own definition and base
+exactly as recorded, which must not use the word or its base, or no line for "none".
 
 Usage: tools/audit-definitions.py [--wordnet DIR]
                                   [DEFINITIONS [WORDS [OFFENSIVE [BLOCKLIST [REVIEWED]]]]]
@@ -107,13 +108,18 @@ def read_blocklist(path):
 
 
 def read_reviewed(path):
-    """{word: its reviewed choice}: a sense key, "itself", "none" or "out"."""
+    """{word: its reviewed choice}: a sense key, "itself", "none" or "out", and {word: (base or
+    None, definition)} for our own definitions ("word own base|- "definition" why")."""
     choices = {}
+    own = {}
     for line in path.read_text(encoding="ascii").splitlines():
         fields = line.split()
         if fields and not fields[0].startswith("#"):
             choices[fields[0]] = fields[1]
-    return choices
+            if fields[1] == "own":
+                definition = line[line.index('"') + 1:line.rindex('"')]
+                own[fields[0]] = (None if fields[2] == "-" else fields[2], definition)
+    return choices, own
 
 
 def list_breaches(words, blocked, keep):
@@ -278,6 +284,8 @@ class Lexicon:
                 continue
             if kind == "5":  # a satellite's key names its head synset's first word
                 head = self.synsets[("adj", synset["head"])]
+                # as written there, with any adjective marker: "afraid(p)"
+                head_word = re.sub(r"\(.*\)$", "", head_word)
                 if (head["words"][0].lower(), head["lex_ids"][0]) != (head_word, int(head_id)):
                     continue
             for word, number in zip(synset["words"], synset["lex_ids"]):
@@ -480,15 +488,22 @@ def main(argv=None):
         text = gloss.split(";")[0].strip()
         return text if len(text) <= MAX_LENGTH else text[:MAX_LENGTH - 3].rsplit(" ", 1)[0]
 
-    counts = {"defined": 0, "with a base": 0, "reviewed": 0, "pointers": pointers,
+    counts = {"defined": 0, "with a base": 0, "reviewed": 0, "our own": 0, "pointers": pointers,
               "inflected seven-letter": 0,
               "offensive, no other sense": 0, "circular, no other sense": 0}
-    reviewed = read_reviewed(args.reviewed)
+    reviewed, own = read_reviewed(args.reviewed)
     for word, choice in reviewed.items():
         if choice == "out" and word in in_list:
             breach(f"{word} is reviewed out of the list but is in it")
-        if choice not in ("out", "none", "itself") and lexicon.sense_by_key(choice) is None:
+        if choice not in ("out", "none", "itself", "own") and lexicon.sense_by_key(choice) is None:
             breach(f"{word}: reviewed sense {choice} is no sense of WordNet")
+    for word, (base, definition) in own.items():
+        if resolved.get(word) != (base, definition):
+            breach(f"{word}: the line is not our own definition as recorded")
+        if base is not None and base not in in_list:
+            breach(f"{word}: the base {base} of our own definition is not in the list")
+        if circular(definition, word, base or word):
+            breach(f"{word}: our own definition {definition!r} uses the word or its base")
 
     for word in listed_words:
         if word not in resolved:
@@ -499,6 +514,9 @@ def main(argv=None):
         choice = reviewed.get(word, "itself")
         if choice == "none":
             breach(f"{word} is reviewed to have no definition but has a line")
+            continue
+        if choice == "own":
+            counts["our own"] += 1
             continue
         if choice != "itself":
             found = lexicon.sense_by_key(choice)
