@@ -201,7 +201,8 @@ def build(scowl_dir, wordnet_dir, tools_dir):
     tools_dir = Path(tools_dir)
     blocked, keep = read_list(tools_dir / "wordlist-blocklist.txt", with_reason=False)
     rare, _ = read_list(tools_dir / "wordlist-rare.txt", with_reason=True)
-    rare.update(reviewed_out(tools_dir / "reviewed-senses.txt"))
+    reviewed = reviewed_out(tools_dir / "reviewed-senses.txt")
+    rare.update(reviewed)
     everyday, _ = read_list(tools_dir / "wordlist-additions.txt", with_reason=True)
     grades = read_scowl(scowl_dir)
     wordnet = WordNetParts(wordnet_dir)
@@ -225,7 +226,8 @@ def build(scowl_dir, wordnet_dir, tools_dir):
     figures = {
         "SCOWL's words up to grade 50": len(source),
         "letters and their plurals left out": len(letters),
-        "rare forms left out (wordlist-rare.txt, or reviewed out)": len(rare_out),
+        "rare forms left out (wordlist-rare.txt)": len(rare_out - set(reviewed)),
+        "reviewed out (reviewed-senses.txt)": len(rare_out & set(reviewed)),
         "inflections added from later grades": len(set(inflected) - set(block)),
         "everyday words added": len(set(everyday) - set(block)),
         "blocked": len(block),
