@@ -7,6 +7,8 @@ the part of speech, base and gloss it picks. Exits 77 (skipped) when WordNet is 
 Usage: tests/data/test_make_definitions.py [WORDNET_DIR]
 """
 
+import contextlib
+import io
 import runpy
 import sys
 import tempfile
@@ -189,6 +191,14 @@ REVIEWED = [
      "a one-word gloss passed over"),
     ("hanged", "verb", "hang", "kill by hanging",
      "circular, but the only sense hanged has"),
+    ("bitcoin", "own", None, "a digital currency made and exchanged online without a central bank",
+     "our own: WordNet lacks the word"),
+    ("texting", "own", "text", "send a short written message from one mobile phone to another",
+     "our own, with its base: WordNet has only the noun text"),
+    ("runt", "own", None, "the smallest and weakest animal of a litter",
+     "our own: WordNet's only gloss disparages small people"),
+    ("clammed", "own", "clam", 'become silent and refuse to talk, as in "clam up"',
+     "our own, naming its base only in the example"),
 ]
 
 # word: the (lemma, part of speech) readings WordNet's morphology gives
@@ -436,6 +446,55 @@ class Candidates(unittest.TestCase):
         self.assertEqual([r[2] for r in rows if r[0] == "bitcoin"], ["none"])
         self.assertFalse([r for r in rows if r[0] == "awarded"])
         self.assertEqual((counts["tie"], counts["none"]), (1, 1))
+
+
+class AuditOfOwnDefinitions(unittest.TestCase):
+    """tools/audit-definitions.py holds the shipped file to our own definitions as recorded."""
+
+    # word, its line in a tampered copy of the shipped file (None: no line)
+    TAMPERED = [
+        ("bitcoin", "bitcoin\ta digital coin"),  # another definition
+        ("texting", "texting\tsend a short written message from one mobile phone to another"),
+        ("babysit", None),  # babysat points to it
+        ("babysat", "babysat\tbabysits\tlook after a child while the parents are out"),
+    ]
+    # Our own definition recorded and shown as it stands, but naming the word it defines.
+    CIRCULAR = ("barista", "a barista in a cafe")
+
+    def test_tampered(self):
+        audit = types.SimpleNamespace(**runpy.run_path(str(ROOT / "tools/audit-definitions.py"),
+                                                       run_name="audit_definitions"))
+        lines = (ROOT / "data/definitions.dat").read_text(encoding="ascii").split("\n")
+        for word, line in self.TAMPERED:
+            at = next(i for i, old in enumerate(lines) if old.startswith(word + "\t"))
+            if line is None:
+                del lines[at]
+            else:
+                lines[at] = line
+        named, definition = self.CIRCULAR
+        lines = [f"{named}\t{definition}" if old.startswith(named + "\t") else old
+                 for old in lines]
+        reviewed = [f'{named} own - "{definition}"  why' if old.startswith(named + " ") else old
+                    for old in (ROOT / "tools/reviewed-senses.txt").read_text(
+                        encoding="ascii").splitlines()]
+        with tempfile.TemporaryDirectory() as folder:
+            files = [Path(folder) / name for name in ("definitions.dat", "reviewed-senses.txt")]
+            files[0].write_text("\n".join(lines), encoding="ascii")
+            files[1].write_text("\n".join(reviewed) + "\n", encoding="ascii")
+            printed = io.StringIO()
+            with contextlib.redirect_stdout(printed):
+                status = audit.main(["--wordnet", str(WORDNET), str(files[0]),
+                                     str(ROOT / "data/words.dat"),
+                                     str(ROOT / "tools/offensive-senses.txt"),
+                                     str(ROOT / "tools/wordlist-blocklist.txt"), str(files[1])])
+        self.assertEqual(status, 1)
+        for word, _ in self.TAMPERED:
+            with self.subTest(word=word):
+                self.assertIn(f"BREACH: {word}: the line is not our own definition as recorded",
+                              printed.getvalue())
+        self.assertIn(f"BREACH: {named}: our own definition {definition!r} uses the word",
+                      printed.getvalue())
+        self.assertNotIn(f"BREACH: {named}: the line", printed.getvalue())
 
 
 def choice(base, definition):

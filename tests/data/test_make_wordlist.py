@@ -10,6 +10,7 @@ Usage: tests/data/test_make_wordlist.py
 
 import runpy
 import sys
+import tempfile
 import types
 import unittest
 from pathlib import Path
@@ -135,6 +136,10 @@ class ShippedList(unittest.TestCase):
         ("ts", "a letter's plural"), ("cs", "a letter's plural"), ("zed", "a letter's name"),
         ("prawned", "a rare verb form of a noun"), ("sweller", "a comparative nobody says"),
         ("backbit", "an archaic past"),
+        ("gloving", "reviewed out: a rare verb form of a noun"),
+        ("scotchs", "reviewed out: no form of scotch"),
+        ("scumbag", "reviewed out: a crude insult"), ("scumbags", "reviewed out with scumbag"),
+        ("hooters", "reviewed out: crude slang"),
     ]
 
     def test_in(self):
@@ -148,12 +153,39 @@ class ShippedList(unittest.TestCase):
                 self.assertNotIn(word, SHIPPED)
 
     def test_listed_files(self):
-        # Every reviewed addition is in, every rare form out.
+        # Every reviewed addition is in, every rare form and word reviewed out is out.
         everyday, _ = mw.read_list(ROOT / "tools/wordlist-additions.txt", with_reason=True)
         rare, _ = mw.read_list(ROOT / "tools/wordlist-rare.txt", with_reason=True)
-        self.assertTrue(everyday and rare)
+        out = mw.reviewed_out(ROOT / "tools/reviewed-senses.txt")
+        self.assertTrue(everyday and rare and out)
         self.assertLessEqual(set(everyday), SHIPPED)
         self.assertFalse(set(rare) & SHIPPED)
+        self.assertFalse(set(out) & SHIPPED)
+        # Their bases stay: only the forms go.
+        self.assertLessEqual({"glove", "hooter", "shag", "golly"}, SHIPPED)
+
+
+class ReviewedOut(unittest.TestCase):
+    """Which lines of tools/reviewed-senses.txt take a word out of the list."""
+
+    CASES = [
+        ("gloving    out                 a rare verb form", {"gloving"}),
+        ("gloving out a rare verb form", {"gloving"}),
+        ("bananas    banana%1:13:00::    the fruit, not the plant", set()),
+        ("shorts     itself              out of doors", set()),
+        ('outage     own -   "a time when power is out"  out of service', set()),
+        ('truther    own -   "a doubter"  out of step', set()),
+        ("# fannies  out   a comment", set()),
+        ("", set()),
+    ]
+
+    def test_cases(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "reviewed-senses.txt"
+            for line, expected in self.CASES:
+                with self.subTest(line=line):
+                    path.write_text(line + "\n", encoding="ascii")
+                    self.assertEqual(set(mw.reviewed_out(path)), expected)
 
     def test_audit_passes_the_shipped_list(self):
         blocked, keep = audit.read_blocklist(ROOT / "tools/wordlist-blocklist.txt")
