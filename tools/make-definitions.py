@@ -6,7 +6,8 @@ tools/make-definitions.sh checks the WordNet package and runs this; data/README.
 file and how each word's definition is chosen. Standard library only, and deterministic: the same
 WordNet, word list, offensive-senses.txt and reviewed-senses.txt always give the same bytes. With
 --candidates it also lists the seven-letter words whose sense the rules could not settle, with
-every sense each may take, for review into reviewed-senses.txt.
+every sense each may take, for review into reviewed-senses.txt; with --candidates-all, every
+seven-letter word that file does not yet record, settled or not, in the same form.
 """
 
 import argparse
@@ -967,30 +968,91 @@ def candidate_kinds(chooser, word, choice):
     return kinds
 
 
-def candidate_rows(chooser, words):
+# The kinds only the file of every word gives: one for a word the rules did settle, and two
+# marks that go with any other kind.
+ALL_KINDS = {
+    "settled": "the rules settled the sense: none of the kinds above applies, though the two "
+               "below may",
+    "circular": "the chosen definition names the word or its base, or begins a word with their "
+                "stem (CONCOCT 'make a concoction', MATURED 'reach maturity', JUGGLER 'someone "
+                "who juggles')",
+    "comparative": "an -er or -est form, with a sense that reads it as a degree of an adjective "
+                   "or adverb",
+}
+# A stem shorter than this, cut from the word or its base, would begin too many other words.
+MIN_STEM = 4
+# The endings a word's stem is taken without, the first that it has: JUGGLER "someone who
+# juggles", DEBATER "someone who engages in debate", BOMBING "an attack by dropping bombs".
+STEM_ENDINGS = ("ing", "ers", "est", "ed", "er", "es", "s", "e", "y")
+
+
+def stems(word, base):
+    """What a circular definition may begin a word with: the word and its base themselves, the
+    letters they share ("matured", "mature": "mature"), either less a last e or y ("matur", as
+    in "maturity"), and the word less its ending ("juggl", as in "juggles"); a cut stem only
+    where at least MIN_STEM letters long."""
+    shared = 0
+    while shared < min(len(word), len(base)) and word[shared] == base[shared]:
+        shared += 1
+    cut_stems = {word[:shared]}
+    for lemma in (word, base):
+        cut_stems.add(lemma[:-1] if lemma.endswith(("e", "y")) else lemma)
+    ending = next((e for e in STEM_ENDINGS if word.endswith(e)), "")
+    cut_stems.add(word[:len(word) - len(ending)])
+    return {word, base} | {s for s in cut_stems if len(s) >= MIN_STEM}
+
+
+def names_itself(chooser, word, chosen):
+    """Whether the chosen definition explains word by itself, its base or their stem: "COMPETE:
+    compete for something", "ANNOYED: cause annoyance in", "MATURED: reach maturity". An
+    example joined to a one-word definition names the word, as it should, and is not read."""
+    text = chosen.text.split(AS_IN, 1)[0].lower()
+    base = chosen.analysis.lemma
+    if chooser.circular(text, word, base):
+        return True
+    return any(re.search(rf"\b{re.escape(stem)}", text) for stem in stems(word, base))
+
+
+def comparative_form(word, rows):
+    """Whether word is an -er or -est form some row reads as a degree of an adjective or
+    adverb: CLEANER, HARDEST."""
+    return word.endswith(("er", "est")) and any(
+        c is not None and c.sense.pos in ("adj", "adv") and c.analysis.inflected
+        and c.analysis.via != "-ly" for _, c in rows)
+
+
+def candidate_rows(chooser, words, every=False):
     """The candidate file's lines: every seven-letter word, the kind a deal draws, whose sense
-    the rules could not settle, with each sense a reader may choose from."""
-    out = ["# Seven-letter words whose sense the rules could not settle, for review into",
-           "# tools/reviewed-senses.txt. Not shipped; made by tools/make-definitions.sh "
-           "--candidates FILE.",
-           *(f"# Kind {k}: {v}." for k, v in CANDIDATE_KINDS.items()),
+    the rules could not settle, with each sense a reader may choose from. With every, each
+    seven-letter word tools/reviewed-senses.txt does not record, the settled ones too, with
+    the marks of ALL_KINDS."""
+    if every:
+        opening = ["# Every seven-letter word that tools/reviewed-senses.txt does not record, "
+                   "settled by the rules or not,",
+                   "# for review into it. Not shipped; made by tools/make-definitions.sh "
+                   "--candidates-all FILE."]
+        kind_names = {**CANDIDATE_KINDS, **ALL_KINDS}
+    else:
+        opening = ["# Seven-letter words whose sense the rules could not settle, for review into",
+                   "# tools/reviewed-senses.txt. Not shipped; made by tools/make-definitions.sh "
+                   "--candidates FILE."]
+        kind_names = CANDIDATE_KINDS
+    out = [*opening,
+           *(f"# Kind {k}: {v}." for k, v in kind_names.items()),
            "# Rows: 'chosen' is the sense shown now, 'other' another sense the rules allow, "
            "'proposal' a sense of a",
            "# base no rule reaches (a reviewer may still choose it). Choose a row by its sense "
            "key; 'itself' is the",
            "# best sense of the word's own entry.",
            "\t".join(("word", "kinds", "row", "sense_key", "pos", "base", "tags", "definition"))]
-    counts = {kind: 0 for kind in CANDIDATE_KINDS}
+    counts = {kind: 0 for kind in kind_names}
     for word in words:
         if len(word) != 7 or word in chooser.reviewed:
             continue
         choice = chooser.choose(word)
         kinds = candidate_kinds(chooser, word, choice)
-        if not kinds:
+        if not kinds and not every:
             continue
-        for kind in kinds:
-            counts[kind] += 1
-        label = ",".join(kinds)
         rows = []
         if choice is None:
             rows.append(("none", None))
@@ -998,6 +1060,16 @@ def candidate_rows(chooser, words):
         else:
             rows.append(("chosen", choice.chosen))
             rows += [("other", c) for c in choice.candidates if c is not choice.chosen]
+        if every:
+            if not kinds:
+                kinds.append("settled")
+            if choice is not None and names_itself(chooser, word, choice.chosen):
+                kinds.append("circular")
+            if comparative_form(word, rows):
+                kinds.append("comparative")
+        for kind in kinds:
+            counts[kind] += 1
+        label = ",".join(kinds)
         for row, c in rows:
             if c is None:
                 out.append("\t".join((word, label, row, "-", "-", "-", "-", "-")))
@@ -1016,11 +1088,15 @@ def main(argv=None):
     parser.add_argument("output", help="where to write the definitions")
     parser.add_argument("--reviewed", help="tools/reviewed-senses.txt")
     parser.add_argument("--candidates", help="also write the words left for review here")
+    parser.add_argument("--candidates-all", help="also write every seven-letter word not yet "
+                        "reviewed here, settled or not, in the candidate file's form")
     args = parser.parse_args(argv)
     try:
         words, chooser, choices = build(args.wordnet, args.words, args.offensive, args.reviewed)
         if args.candidates:
             text, counts = candidate_rows(chooser, words)
+        if args.candidates_all:
+            all_text, all_counts = candidate_rows(chooser, words, every=True)
     except (DataError, OSError, UnicodeDecodeError) as error:
         print(f"make-definitions: {error}", file=sys.stderr)
         return 1
@@ -1037,6 +1113,12 @@ def main(argv=None):
         Path(args.candidates).write_text(text, encoding="ascii")
         print(f"candidates for review written to {args.candidates}: "
               + ", ".join(f"{kind} {n}" for kind, n in counts.items()))
+    if args.candidates_all:
+        Path(args.candidates_all).write_text(all_text, encoding="ascii")
+        rows = [line for line in all_text.splitlines() if not line.startswith("#")][1:]
+        listed = len({row.split("\t", 1)[0] for row in rows})
+        print(f"every unreviewed seven-letter word written to {args.candidates_all}: {listed} "
+              "words; " + ", ".join(f"{kind} {n}" for kind, n in all_counts.items()))
     return 0
 
 

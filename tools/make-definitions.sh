@@ -5,9 +5,13 @@
 # make-definitions.py beside this script, with offensive-senses.txt and reviewed-senses.txt; see
 # data/README.md for the format and for how each word's definition is chosen.
 #
-# Usage: tools/make-definitions.sh [--candidates FILE] [OUTPUT]   (default: data/definitions.dat)
+# Usage: tools/make-definitions.sh [--candidates FILE] [--candidates-all FILE] [OUTPUT]
+# (default OUTPUT: data/definitions.dat)
 # --candidates also writes the seven-letter words whose sense the rules could not settle, with
-# every sense each may take, for review into reviewed-senses.txt.
+# every sense each may take, for review into reviewed-senses.txt. --candidates-all writes, in
+# the same form, every seven-letter word reviewed-senses.txt does not yet record, the ones the
+# rules settled too (kind "settled"), marking a definition that names its word, base or their
+# stem ("circular") and an -er or -est degree ("comparative").
 set -euo pipefail
 
 export LC_ALL=C
@@ -27,15 +31,16 @@ words=$repo_root/data/words.dat
 offensive=$script_dir/offensive-senses.txt
 reviewed=$script_dir/reviewed-senses.txt
 
+readonly USAGE="usage: $0 [--candidates FILE] [--candidates-all FILE] [OUTPUT]"
 candidates=()
-if [[ ${1:-} == --candidates ]]; then
-    (($# >= 2)) || die "usage: $0 [--candidates FILE] [OUTPUT]"
+while [[ ${1:-} == --candidates || ${1:-} == --candidates-all ]]; do
+    (($# >= 2)) || die "$USAGE"
     mkdir -p -- "$(dirname -- "$2")"
-    candidates=(--candidates "$2")
+    candidates+=("$1" "$2")
     shift 2
-fi
+done
 if (($# > 1)); then
-    die "usage: $0 [--candidates FILE] [OUTPUT]"
+    die "$USAGE"
 fi
 output=${1:-$repo_root/data/definitions.dat}
 

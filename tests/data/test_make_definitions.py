@@ -447,6 +447,32 @@ class Candidates(unittest.TestCase):
         self.assertFalse([r for r in rows if r[0] == "awarded"])
         self.assertEqual((counts["tie"], counts["none"]), (1, 1))
 
+    def test_every_word(self):
+        words = ["cubicle", "bitcoin", "awarded", "compete", "annoyed", "concoct", "matured",
+                 "juggler", "firmest", "extends"]
+        text, counts = md.candidate_rows(self.chooser, words, every=True)
+        rows = [line.split("\t") for line in text.splitlines() if not line.startswith("#")]
+        self.assertEqual(rows[0][0], "word")
+        kinds = {r[0]: r[1].split(",") for r in rows[1:]}
+        self.assertEqual(list(kinds), words)
+        self.assertEqual(kinds["cubicle"], ["tie"])
+        self.assertEqual(kinds["bitcoin"], ["none"])
+        self.assertEqual(kinds["awarded"], ["settled"])
+        for word in ("compete", "annoyed", "concoct", "matured", "juggler"):
+            with self.subTest(word=word):
+                self.assertIn("circular", kinds[word])
+        self.assertIn("comparative", kinds["firmest"])
+        self.assertNotIn("comparative", kinds["awarded"])
+        for word in words:
+            with self.subTest(word=word):
+                first = [r[2] for r in rows if r[0] == word][0]
+                self.assertEqual(first, "none" if word == "bitcoin" else "chosen")
+        self.assertEqual(counts["settled"], sum(1 for k in kinds.values() if "settled" in k))
+        # The file of the doubtful words alone lists no settled word and no mark.
+        alone, _ = md.candidate_rows(self.chooser, words)
+        self.assertNotIn("settled", alone)
+        self.assertFalse([line for line in alone.splitlines() if line.startswith("awarded\t")])
+
 
 class AuditOfOwnDefinitions(unittest.TestCase):
     """tools/audit-definitions.py holds the shipped file to our own definitions as recorded."""
