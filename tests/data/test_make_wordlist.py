@@ -139,7 +139,9 @@ class ShippedList(unittest.TestCase):
         ("gloving", "reviewed out: a rare verb form of a noun"),
         ("scotchs", "reviewed out: no form of scotch"),
         ("scumbag", "reviewed out: a crude insult"), ("scumbags", "reviewed out with scumbag"),
-        ("hooters", "reviewed out: crude slang"),
+        ("hooters", "reviewed out: crude slang"), ("boobies", "reviewed out: crude slang"),
+        ("harelip", "reviewed out: a hurtful name for a condition"),
+        ("harelips", "reviewed out with harelip"),
     ]
 
     def test_in(self):
