@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -28,16 +29,10 @@ public:
     ~Table() override;
     Q_DISABLE_COPY_MOVE(Table)
 
-    // Told apart from the container's other children by its C++ type, which Qt's meta-object
-    // system does not know.
+    // Looked up for every widget a screen reader may be told of, and for its parent: at once,
+    // not through the children of a window of a hundred.
     static Table* of(const QWidget* container) {
-        if (!container)
-            return nullptr;
-        for (QObject* child : container->children()) {
-            if (auto* table = dynamic_cast<Table*>(child))
-                return table;
-        }
-        return nullptr;
+        return container ? all().value(container) : nullptr;
     }
 
     const QStringList columns;
@@ -54,6 +49,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QHash<const QWidget*, Table*>& all() {
+        static QHash<const QWidget*, Table*> tables;
+        return tables;
+    }
     void tellEdge(int key);
     Announcer* edges();
     void tellCurrent();
@@ -63,6 +62,7 @@ private:
     QWidget* container() const { return static_cast<QWidget*>(parent()); }
 
     QPointer<Announcer> edges_; // made when first wanted, where the edges are told
+    const QWidget* const of_;   // the container, which is gone by the time this is
 };
 
 QStringList columnsOf(const QWidget* container) {
@@ -195,11 +195,14 @@ private:
 
 Table::Table(QWidget* container, QStringList names)
     : QObject(container)
-    , columns(std::move(names)) {
+    , columns(std::move(names))
+    , of_(container) {
+    all().insert(container, this);
     container->installEventFilter(this);
 }
 
 Table::~Table() {
+    all().remove(of_);
     delete edges_;
 }
 
