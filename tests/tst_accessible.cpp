@@ -94,6 +94,7 @@ private slots:
     void hallOfFameTakesTheKeyboard();
     void tableEdgesAreToldAsTheyStand();
     void finishedDealIsWalkedLineByLine();
+    void announcementsAreForgotten();
 };
 
 void TestAccessible::tilesReadAsLetterAndValue() {
@@ -563,6 +564,32 @@ void TestAccessible::finishedDealIsWalkedLineByLine() {
              qPrintable(lines.join(u'|')));
     QVERIFY2(lines.last().startsWith(u"Share of the best, last 1 deal, oldest first: "_s),
              qPrintable(lines.last()));
+
+    // A list with no lines, such as the bonus of a row that has none, is nothing for the review
+    // to meet; one with lines is there.
+    game.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
+    QVERIFY(!list->state().invisible);
+    QAccessibleInterface* bonus = accessible(game.control<QLabel>(u"lblInfo(0)"_s));
+    QCOMPARE(bonus->role(), QAccessible::List);
+    QCOMPARE(bonus->childCount(), 0);
+    QVERIFY(bonus->state().invisible);
+}
+
+// What was announced is read as the notification is shown, then emptied: a reading of the status
+// bar later does not say it again.
+void TestAccessible::announcementsAreForgotten() {
+    QWidget window;
+    auto* bar = new QStatusBar(&window);
+    auto* announcer = new widgets::Announcer(bar);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    announcer->announce(u"Deal over."_s);
+    QAccessibleInterface* notification = accessible(announcer);
+    QCOMPARE(notification->child(0)->text(QAccessible::Name), u"Deal over."_s);
+    QTRY_COMPARE_WITH_TIMEOUT(notification->child(0)->text(QAccessible::Name), QString(), 10000);
+    QCOMPARE(announcer->said(), u"Deal over."_s);
 }
 
 QTEST_MAIN(TestAccessible)

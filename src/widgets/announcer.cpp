@@ -26,6 +26,11 @@ Announcer::Announcer(QWidget* host, When when)
         text_->hide();
     hide();
     window()->installEventFilter(this);
+    // Long after a screen reader has read it as it was shown; kept, a reading of the status bar
+    // would say it again after the panels that already say the same.
+    forget_.setSingleShot(true);
+    forget_.setInterval(kHeardMs);
+    connect(&forget_, &QTimer::timeout, text_, [this] { text_->clear(); });
 }
 
 void Announcer::announce(const QString& text) {
@@ -35,7 +40,7 @@ void Announcer::announce(const QString& text) {
 }
 
 QString Announcer::said() const {
-    return text_->text();
+    return said_;
 }
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
@@ -58,10 +63,12 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
 void Announcer::say() {
     if (pending_.isEmpty())
         return;
+    said_ = pending_;
     text_->setText(pending_);
     pending_.clear();
     hide();
     show();
+    forget_.start();
 }
 
 } // namespace widgets

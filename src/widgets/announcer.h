@@ -2,6 +2,7 @@
 // Telling a screen-reader user what changed elsewhere in the window, such as a check's outcome.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -9,9 +10,9 @@ class QLabel;
 namespace widgets {
 
 // Orca does not speak a label whose text changes, but it does speak a notification as it is
-// shown: each announcement is a notification shown anew. Its text is a label inside it, which is
-// what Orca keeps in its message history, so that a missed one can be heard again. It has no
-// size and takes no focus, so the eye and the keyboard never meet it.
+// shown: each announcement is a notification shown anew, its text a label inside it, emptied a
+// few seconds later. It has no size and takes no focus, so the eye and the keyboard never meet
+// it.
 class Announcer final : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +43,11 @@ protected:
 private:
     void say();
 
+    static constexpr int kHeardMs = 5000;
+
     QLabel* text_ = nullptr;
+    QTimer forget_;
+    QString said_;
     QString pending_;
     When when_;
     bool opened_ = false; // the window has been shown
