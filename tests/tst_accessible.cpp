@@ -335,9 +335,14 @@ void TestAccessible::checksAndDealsAreAnnounced() {
     game.answer(1)->setFocus();
     QCOMPARE(box->text(QAccessible::Description),
              u"Cannot be formed: no T in this row. "_s + letters);
+    // The review of the score beside it says why too.
+    const auto* rowScore = game.control<QLabel>(u"lblScore(1)"_s);
+    QVERIFY2(fakes::toolTipText(rowScore).startsWith(u"Cannot be formed: no T in this row.\n"_s),
+             qPrintable(fakes::toolTipText(rowScore)));
     QTest::keyClick(game.answer(1), Qt::Key_Backspace);
     QCOMPARE(box->text(QAccessible::Name), u"Row 2 word, not scored yet"_s);
     QCOMPARE(box->text(QAccessible::Description), letters);
+    QCOMPARE(fakes::toolTipText(rowScore), u"Not scored yet: check your words to score it."_s);
 
     game.type(1, u"maple"_s);
     game.click(u"Command1"_s);
@@ -565,15 +570,14 @@ void TestAccessible::finishedDealIsWalkedLineByLine() {
     QVERIFY2(lines.last().startsWith(u"Share of the best, last 1 deal, oldest first: "_s),
              qPrintable(lines.last()));
 
-    // A list with no lines, such as the bonus of a row that has none, is nothing for the review
-    // to meet; one with lines is there.
-    game.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
-    QVERIFY(!list->state().invisible);
-    QAccessibleInterface* bonus = accessible(game.control<QLabel>(u"lblInfo(0)"_s));
+    // The bonus under a row that has none says so, for the review: a list of no lines would be
+    // read as "list" and nothing more.
+    auto* info = game.control<QLabel>(u"lblInfo(0)"_s);
+    QCOMPARE(info->text(), QString());
+    QAccessibleInterface* bonus = accessible(info);
     QCOMPARE(bonus->role(), QAccessible::List);
-    QCOMPARE(bonus->childCount(), 0);
-    QVERIFY(bonus->state().invisible);
+    QCOMPARE(bonus->childCount(), 1);
+    QCOMPARE(bonus->child(0)->text(QAccessible::Name), u"No bonus"_s);
 }
 
 // What was announced is read as the notification is shown, then emptied: a reading of the status

@@ -229,9 +229,10 @@ void TestBadInput::hallOfFameFiles() {
 
 int main(int argc, char* argv[]) {
     // The store's own rows run in child processes with their own folders; this keeps the game
-    // window's start-ups away from the player's settings too.
+    // window's start-ups away from the player's settings and record too.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(config.path() + QStringLiteral("/data")));
     QApplication app(argc, argv);
     TestBadInput test;
     return QTest::qExec(&test, argc, argv);

@@ -357,8 +357,10 @@ void TestGuidance::scoresSayWhenTheBoxesChanged() {
     QCOMPARE(board.total(), u"Final Score: 142"_s);
     QVERIFY(noteOf(total).startsWith(
         u"A give-up now offers 142, from the last check: rows 1 and 5 have changed since."_s));
-    QCOMPARE(noteOf(score(0)), u"Scored MAPLE: M 3 + A 1 + P 3 + L 1 + E 1 = 9.\nThe box has "
-                               u"changed since: check again to score it."_s);
+    // Why the box's word was refused comes first, above what was scored before it.
+    QCOMPARE(noteOf(score(0)), u"Cannot be formed: no Z in this row.\nScored MAPLE: M 3 + A 1 + "
+                               u"P 3 + L 1 + E 1 = 9.\nThe box has changed since: check again to "
+                               u"score it."_s);
 
     // Checked again, everything is current; a new deal forgets it all.
     board.type(0, u"example"_s);

@@ -68,6 +68,7 @@ void TestStartup::stopsWithoutAWordList() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, dir.filePath(u"data"_s));
     process.setProcessEnvironment(environment);
     user.start(process, program, {});
     QVERIFY(process.waitForFinished(30000));
@@ -102,6 +103,7 @@ void TestStartup::stopsWithoutADisplay() {
     if (!display.isEmpty())
         environment.insert(u"DISPLAY"_s, display);
     environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    environment.insert(u"XDG_DATA_HOME"_s, config.filePath(u"data"_s));
     process.setProcessEnvironment(environment);
     process.start(qEnvironmentVariable("QUANDRIL_EXECUTABLE"), QStringList());
     QVERIFY(process.waitForFinished(30000));

@@ -126,7 +126,14 @@ QString ScoreColumnNotes::rowNote(int r) const {
         scored ? scoreWorking(*scored, board.codes[r], board.values) : QString();
     // The word scored, explained: the definitions are read the first time this is asked for.
     const QStringList glosses = scored ? glossLines({*scored}, define_) : QStringList();
-    return rowScoreNote(scored, working, glosses, controls_.answers[r]->text());
+    const QString note = rowScoreNote(scored, working, glosses, controls_.answers[r]->text());
+    if (!holdsRejected(r))
+        return note;
+    // Why the box's word was refused, first, for the review that reads the score beside it.
+    const Rejected& rejected = *model_.rejected();
+    const QString why =
+        rejectedReason(rejected.fault, rejected.answer, board.letters[r]) + QStringLiteral(".");
+    return note.isEmpty() ? why : why + u'\n' + note;
 }
 
 QString ScoreColumnNotes::totalNote() {

@@ -137,8 +137,13 @@ void Form1::createControls() {
     for (int r = 0; r < kRows; ++r) {
         lblInfo[r] = widgets::makeLabel(this, widgets::controlName("lblInfo", r),
                                         widgets::twips(1080, 1260 + 780 * r, 2775, 195));
-        // Whose letter the bonus counts, a line of its own under it in a screen reader's review.
-        widgets::Presentation::of(lblInfo[r], widgets::Presentation::Role::Lines);
+        // Whose letter the bonus counts, a line of its own under it in a screen reader's review;
+        // a row without one says so there, where an empty list would say only "list".
+        widgets::Presentation& info =
+            widgets::Presentation::of(lblInfo[r], widgets::Presentation::Role::Lines);
+        info.setName([label = lblInfo[r]] {
+            return label->text().isEmpty() ? QStringLiteral("No bonus") : label->text();
+        });
         lblInfo[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Narrow, like the tile values, so the longest description fits under the row.
         lblInfo[r]->setFont(narrow);

@@ -83,13 +83,6 @@ public:
         return -1;
     }
 
-    // With no lines, nothing for a screen review to meet: Orca would say "list" and no more.
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = state.invisible || childCount() == 0;
-        return state;
-    }
-
     QAccessibleInterface* childAt(int x, int y) const override {
         // Only the first line has room to be pointed at.
         return childCount() > 0 && rect().contains(x, y) ? child(0) : nullptr;

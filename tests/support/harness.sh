@@ -37,13 +37,15 @@ wait_for() {
     done
 }
 
-# Settings, caches and a runtime folder of the test's own, never the user's.
+# Settings, the record, caches and a runtime folder of the test's own, never the user's: a game
+# the test closes keeps its deal in the record.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+export XDG_DATA_HOME="$work/data"
 # private_bus_services: what a private session bus starts on demand, the accessibility bus and
 # dconf among them, gets the folders above too. Only on a bus the test started itself.
 private_bus_services() {
-    dbus-update-activation-environment XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME
+    dbus-update-activation-environment XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 }
 
 # start_xvfb: starts Xvfb on the first free display, so that runs side by side never race for
