@@ -126,7 +126,7 @@ QString ScoreColumnNotes::rowNote(int r) const {
         scored ? scoreWorking(*scored, board.codes[r], board.values) : QString();
     // The word scored, explained: the definitions are read the first time this is asked for.
     const QStringList glosses = scored ? glossLines({*scored}, define_) : QStringList();
-    const QString note = rowScoreNote(scored, working, glosses, controls_.answers[r]->text());
+    QString note = rowScoreNote(scored, working, glosses, controls_.answers[r]->text());
     if (!holdsRejected(r))
         return note;
     // Why the box's word was refused, first, for the review that reads the score beside it.
