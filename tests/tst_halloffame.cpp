@@ -567,13 +567,17 @@ void TestHallOfFame::entryAndFocusShow() {
     const auto verifyOutlined = [&](const QLabel* cell) {
         const QImage focused = places->grab().toImage();
         QRect changed;
+        bool crowds = false; // drawn within a pixel of the cell, where its text may reach
+        const QRect around = cell->geometry();
         for (int y = 0; y < focused.height(); ++y)
             for (int x = 0; x < focused.width(); ++x)
-                if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
                     changed |= QRect(x, y, 1, 1);
-        const QRect around = cell->geometry();
+                    crowds = crowds || around.adjusted(-1, -1, 1, 1).contains(x, y);
+                }
         QVERIFY2(changed.contains(around) && around.adjusted(-4, -4, 4, 4).contains(changed),
                  qPrintable(cell->objectName()));
+        QVERIFY2(!crowds, qPrintable(cell->objectName()));
     };
     places->setFocus();
     QVERIFY(places->hasFocus());

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +63,7 @@ class TestRecordView : public QObject {
     Q_OBJECT
 private slots:
     void chartBarsFollowTheShares();
+    void chartDrawsWithinItsSize();
     void chartShowsTheLastDeals();
     void nothingIsReadAtStartUp();
     void everyFinishedDealIsRecorded();
@@ -80,6 +82,34 @@ void TestRecordView::chartBarsFollowTheShares() {
     QCOMPARE(bar(image, 3), std::pair(2, kNothing)); // a deal that scored nothing is no gap
     QCOMPARE(bar(image, 4), std::pair(40, kBest));
     QCOMPARE(bar(image, 5).first, 0); // no deal there yet
+}
+
+// The chart asks for room for all it draws, its caption's last descenders included.
+void TestRecordView::chartDrawsWithinItsSize() {
+    // At the sizes the tooltip draws it, from the plain one to a maximised window's.
+    for (const qreal points : {9.0, 11.3, 13.5, 14.7, 16.9, 22.9, 26.6}) {
+        widgets::ShareChart chart;
+        QFont font = QToolTip::font();
+        font.setPointSizeF(points);
+        chart.setFont(font);
+        chart.setShares({50, 100}, record::kChartDeals);
+        const QSize size = chart.sizeHint();
+        // Room around it, to see whether anything is drawn there.
+        chart.setFixedSize(size + QSize(20, 20));
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        chart.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); // no background
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (x >= size.width() || y >= size.height())
+                    QVERIFY2(
+                        image.pixel(x, y) == qRgb(255, 255, 255),
+                        qPrintable(u"at %1 points, drawn at %2, %3, outside %4 x %5"_s.arg(points)
+                                       .arg(x)
+                                       .arg(y)
+                                       .arg(size.width())
+                                       .arg(size.height())));
+    }
 }
 
 void TestRecordView::chartShowsTheLastDeals() {

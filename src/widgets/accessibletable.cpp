@@ -281,7 +281,8 @@ void Table::outlineCurrent() {
     QPainter painter(container());
     const int width = std::max(2, container()->fontMetrics().height() / 8);
     painter.setPen(QPen(container()->palette().color(QPalette::Highlight), width));
-    const int out = (width + 1) / 2 + 1;
+    // Clear of the text, which may reach its cell's edge, as a right-aligned score does.
+    const int out = width + 1;
     painter.drawRect(all.at(current)->geometry().adjusted(-out, -out, out - 1, out - 1));
 }
 

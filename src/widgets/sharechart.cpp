@@ -84,8 +84,9 @@ QSize ShareChart::sizeHint() const {
     const int caption =
         std::max(metrics.horizontalAdvance(kWhat),
                  key + metrics.averageCharWidth() + metrics.horizontalAdvance(kBest));
+    // The caption's two lines under the bars, a descent apart from them, its last descenders in.
     return {std::max(columns_ * slot(), caption),
-            barsArea().height() + 2 * metrics.lineSpacing() + metrics.descent()};
+            barsArea().height() + 2 * metrics.lineSpacing() + 2 * metrics.descent()};
 }
 
 void ShareChart::paintEvent(QPaintEvent* /*event*/) {

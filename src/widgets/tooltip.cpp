@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace widgets {
 
@@ -101,9 +102,6 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
         frame_->setAutoFillBackground(true);
         frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
         auto* layout = new QVBoxLayout(frame_);
-        const int margin =
-            frame_->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, frame_);
-        layout->setContentsMargins(margin + 2, margin + 2, margin + 2, margin + 2);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         label_ = new QLabel(frame_);
         label_->setTextFormat(Qt::PlainText); // it quotes the player's words
@@ -123,6 +121,11 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
     frame_->setPalette(QToolTip::palette());
     const QFont font = zoomed(QToolTip::font(), zoomOf(widget));
     frame_->setFont(font);
+    // Room around the text that grows with it.
+    const int margin = int(std::lround(
+        (frame_->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, frame_) + 2) *
+        zoomOf(widget)));
+    frame_->layout()->setContentsMargins(margin, margin, margin, margin);
     const QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen)
         screen = widget->screen();
