@@ -67,6 +67,11 @@ namespace {
 const QString kWhat = QStringLiteral("Each deal's share of its best possible, oldest first");
 const QString kBest = QStringLiteral("reached its best possible");
 
+// The side of the square before kBest, in the best deal's colour: as tall as a capital.
+int keySide(const QFontMetrics& metrics) {
+    return metrics.ascent() - metrics.descent();
+}
+
 } // namespace
 
 int ShareChart::slot() const {
@@ -80,10 +85,9 @@ QRect ShareChart::barsArea() const {
 
 QSize ShareChart::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
-    const int key = metrics.height();
     const int caption =
         std::max(metrics.horizontalAdvance(kWhat),
-                 key + metrics.averageCharWidth() + metrics.horizontalAdvance(kBest));
+                 keySide(metrics) + metrics.averageCharWidth() + metrics.horizontalAdvance(kBest));
     // The caption's two lines under the bars, a descent apart from them, its last descenders in.
     return {std::max(columns_ * slot(), caption),
             barsArea().height() + 2 * metrics.lineSpacing() + 2 * metrics.descent()};
@@ -98,7 +102,7 @@ void ShareChart::paintEvent(QPaintEvent* /*event*/) {
     int baseline = bars.bottom() + metrics.descent() + metrics.lineSpacing();
     painter.drawText(bars.left(), baseline, kWhat);
     baseline += metrics.lineSpacing();
-    const int key = metrics.ascent() - metrics.descent();
+    const int key = keySide(metrics);
     painter.fillRect(QRect(bars.left(), baseline - key, key, key), palette().color(QPalette::Link));
     painter.drawText(bars.left() + key + metrics.averageCharWidth(), baseline, kBest);
 }

@@ -122,8 +122,8 @@ void StatusBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Mid));
     const QWidget* before = nullptr;
-    for (const QLabel* panel : {static_cast<QLabel*>(message_), static_cast<QLabel*>(notices_),
-                                static_cast<QLabel*>(secondLine_)}) {
+    for (const QLabel* panel :
+         std::initializer_list<const QLabel*>{message_, notices_, secondLine_}) {
         if (panel->isHidden() || panel->width() == 0 || panel->text().isEmpty())
             continue;
         if (before) {

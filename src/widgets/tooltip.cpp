@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace widgets {
@@ -119,12 +118,13 @@ void TipWindow::show(QWidget* widget, const QString& text, const QPoint& pointer
     const Presentation* presentation = Presentation::find(widget);
 
     frame_->setPalette(QToolTip::palette());
-    const QFont font = zoomed(QToolTip::font(), zoomOf(widget));
+    const double zoom = zoomOf(widget);
+    const QFont font = zoomed(QToolTip::font(), zoom);
     frame_->setFont(font);
     // Room around the text that grows with it.
     const int margin = int(std::lround(
         (frame_->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, frame_) + 2) *
-        zoomOf(widget)));
+        zoom));
     frame_->layout()->setContentsMargins(margin, margin, margin, margin);
     const QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen)
